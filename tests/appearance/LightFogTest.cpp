@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "appearance/Fog.h"
+#include "appearance/Light.h"
+#include "support/ErrorCapture.h"
+
+namespace {
+
+TEST(LightTest, DefaultsAndKind) {
+  nq_Light light(NQ_LIGHT_DIRECTIONAL);
+  EXPECT_EQ(light.getObjectKind(), NQ_OBJ_LIGHT);
+  EXPECT_EQ(light.getLightType(), NQ_LIGHT_DIRECTIONAL);
+  EXPECT_EQ(light.getAttenuation(0), 0.0);
+  EXPECT_EQ(light.getAttenuation(1), 0.0);
+  EXPECT_EQ(light.getAttenuation(2), 1.0);
+  EXPECT_EQ(light.getSpotExponent(), 0.0);
+  EXPECT_DOUBLE_EQ(light.getSpotCutOff(), 0.19634954084936207);
+  EXPECT_EQ(light.getMaterialMode(), NQ_MATERIAL_NONE);
+  EXPECT_EQ(light.getAttributeData(), nullptr);
+}
+
+TEST(LightTest, OwnsAndRegistersItsPalette) {
+  nq_Light light(NQ_LIGHT_SPOT);
+  EXPECT_EQ(light.getLightType(), NQ_LIGHT_SPOT);
+  ASSERT_NE(light.getPaletteData(), nullptr);
+  light.pushPalette(nq_Material());
+  EXPECT_EQ(light.getPaletteSize(), 1);
+  EXPECT_EQ(light.getMaterialMode(), NQ_MATERIAL_PER_ELEMENT);
+  nq_Light other(NQ_LIGHT_POINT);
+  EXPECT_NE(other.getPaletteData(), light.getPaletteData());
+  EXPECT_EQ(other.getPaletteSize(), 0);
+}
+
+TEST(LightTest, TypeIsStored) {
+  nq_Light light(NQ_LIGHT_DIRECTIONAL);
+  light.setLightType(NQ_LIGHT_POINT);
+  EXPECT_EQ(light.getLightType(), NQ_LIGHT_POINT);
+}
+
+TEST(LightTest, AttenuationClampsSmallValuesToZero) {
+  nq_Light light(NQ_LIGHT_POINT);
+  light.setAttenuation(-1.0, 0.5, 2.0);
+  EXPECT_EQ(light.getAttenuation(0), 0.0);
+  EXPECT_EQ(light.getAttenuation(1), 0.5);
+  EXPECT_EQ(light.getAttenuation(2), 2.0);
+  light.setAttenuation(1e-8, 0.9e-8, -3.0);
+  EXPECT_EQ(light.getAttenuation(0), 1e-8);
+  EXPECT_EQ(light.getAttenuation(1), 0.0);
+  EXPECT_EQ(light.getAttenuation(2), 0.0);
+  light.setAttenuation(1.0, 2.0, 3.0);
+  EXPECT_EQ(light.getAttenuation(3), 0.0);
+  EXPECT_EQ(light.getAttenuation(-1), 0.0);
+}
+
+TEST(LightTest, SpotExponentClamp) {
+  nq_Light light(NQ_LIGHT_SPOT);
+  light.setSpotExponent(-2.0);
+  EXPECT_EQ(light.getSpotExponent(), 0.0);
+  light.setSpotExponent(5e-9);
+  EXPECT_EQ(light.getSpotExponent(), 0.0);
+  light.setSpotExponent(12.5);
+  EXPECT_EQ(light.getSpotExponent(), 12.5);
+}
+
+TEST(LightTest, SpotCutOffClamps) {
+  const double halfPi = 1.5707963267948966;
+  struct Case {
+    double in;
+    double stored;
+  } cases[] = {{2.0, 1e-8},           {1.5, 1.5},  {-1.0, 0.0}, {halfPi, halfPi},
+               {halfPi + 1e-9, 1e-8}, {5e-9, 0.0}, {1e-8, 1e-8}};
+  nq_Light light(NQ_LIGHT_SPOT);
+  for (const Case& c : cases) {
+    light.setSpotCutOff(c.in);
+    EXPECT_EQ(light.getSpotCutOff(), c.stored) << c.in;
+  }
+}
+
+TEST(FogTest, Defaults) {
+  nq_Fog fog;
+  EXPECT_EQ(fog.getFogMode(), 3);
+  EXPECT_EQ(fog.getFogOption(), 2);
+  EXPECT_EQ(fog.getFogStart(), 1.0f);
+  EXPECT_EQ(fog.getFogEnd(), 5.0f);
+  EXPECT_EQ(fog.getFogDensity(), 0.35f);
+  EXPECT_TRUE(fog.getFogColor() == nq_Color(0.5, 0.5, 0.5, 1.0));
+  EXPECT_EQ(fog.getFogColor().data()[0], 0.5f);
+  EXPECT_EQ(fog.getFogColor().data()[3], 1.0f);
+  EXPECT_TRUE(fog.isFogChanged());
+  EXPECT_FALSE(fog.isFogChanged());
+}
+
+TEST(FogTest, EverySetterStoresAndRaisesTheChangedFlag) {
+  nq_Fog fog;
+  fog.isFogChanged();
+
+  fog.setFogMode(0);
+  EXPECT_EQ(fog.getFogMode(), 0);
+  EXPECT_TRUE(fog.isFogChanged());
+  EXPECT_FALSE(fog.isFogChanged());
+
+  fog.setFogOption(1);
+  EXPECT_EQ(fog.getFogOption(), 1);
+  EXPECT_TRUE(fog.isFogChanged());
+
+  fog.setFogStartEnd(-2.5, 40.0);  // stored without checks
+  EXPECT_EQ(fog.getFogStart(), -2.5f);
+  EXPECT_EQ(fog.getFogEnd(), 40.0f);
+  EXPECT_TRUE(fog.isFogChanged());
+
+  fog.setFogDensity(0.1);
+  EXPECT_EQ(fog.getFogDensity(), 0.1f);
+  EXPECT_TRUE(fog.isFogChanged());
+
+  fog.setFogColor(nq_Color(0.1, 0.2, 0.3, 0.4));
+  EXPECT_TRUE(fog.getFogColor() == nq_Color(0.1, 0.2, 0.3, 0.4));
+  EXPECT_TRUE(fog.isFogChanged());
+
+  fog.setFogColor(0.4f, 0.3f, 0.2f, 0.1f);
+  EXPECT_EQ(fog.getFogColor().data()[0], 0.4f);
+  EXPECT_EQ(fog.getFogColor().data()[3], 0.1f);
+  EXPECT_TRUE(fog.isFogChanged());
+
+  fog.setFogColor(0.9, 0.8, 0.7, 0.6);
+  EXPECT_EQ(fog.getFogColor().data()[2], 0.7f);
+  EXPECT_TRUE(fog.isFogChanged());
+  EXPECT_FALSE(fog.isFogChanged());
+}
+
+TEST(FogTest, OutOfRangeColourIsRejectedByTheColour) {
+  ErrorCapture capture;
+  nq_Fog fog;
+  fog.isFogChanged();
+  fog.setFogColor(2.0, 0.0, 0.0, 1.0);
+  EXPECT_REPORT(capture, "nq_Color", "init", 1, "Color Value Error,");
+  EXPECT_TRUE(fog.getFogColor() == nq_Color(0.5, 0.5, 0.5, 1.0));
+  EXPECT_TRUE(fog.isFogChanged());
+}
+
+}  // namespace
