@@ -1,0 +1,119 @@
+#include "scene/DisplayLink.h"
+
+#include <algorithm>
+
+#include "shape/Shape.h"
+#include "solid/IDAdmin.h"
+
+namespace {
+// Display identities: returned on destruction so that a later display may reuse them. Never
+// destroyed, so displays that outlive static destruction can still return their ID.
+nq_IDAdmin& displayIDs() {
+  static nq_IDAdmin* ids = new nq_IDAdmin(1);
+  return *ids;
+}
+}  // namespace
+
+nq_ProjectBase* nq_DisplayLink::ProjectionStores::copy(const nq_ProjectBase& projection) {
+  switch (projection.getMode()) {
+    case NQ_PROJ_PERSPECTIVE:
+      perspective = static_cast<const nq_Perspective&>(projection);
+      return &perspective;
+    case NQ_PROJ_FRUSTUM:
+      frustum = static_cast<const nq_Frustum&>(projection);
+      return &frustum;
+    case NQ_PROJ_ORTHO:
+      ortho = static_cast<const nq_Ortho&>(projection);
+      return &ortho;
+    default:
+      return nullptr;
+  }
+}
+
+nq_DisplayLink::nq_DisplayLink()
+    : nq_BaseObject(NQ_OBJ_DISPLAY_LINK),
+      displayID_(displayIDs().CreateID()),
+      camera_(&builtInCamera_),
+      projection_(&stores_.perspective),
+      stereoProjections_{projection_, projection_} {}
+
+nq_DisplayLink::~nq_DisplayLink() { displayIDs().EraseID(displayID_); }
+
+bool nq_DisplayLink::isLight(const nq_Model* model) {
+  return model->getShape() && model->getShape()->getObjectKind() == NQ_OBJ_LIGHT;
+}
+
+void nq_DisplayLink::moveToEnd(std::vector<nq_Model*>& list, nq_Model* model) {
+  list.erase(std::remove(list.begin(), list.end(), model), list.end());
+  list.push_back(model);
+}
+
+void nq_DisplayLink::addModel(nq_Model* model) {
+  if (!model) return;
+  moveToEnd(isLight(model) ? lights_ : models_, model);
+}
+
+void nq_DisplayLink::removeModel(nq_Model* model) {
+  models_.erase(std::remove(models_.begin(), models_.end(), model), models_.end());
+  lights_.erase(std::remove(lights_.begin(), lights_.end(), model), lights_.end());
+}
+
+void nq_DisplayLink::clearModels() {
+  models_.clear();
+  lights_.clear();
+}
+
+void nq_DisplayLink::addOverlayModel(nq_Model* model) {
+  if (!model || isLight(model)) return;
+  moveToEnd(overlays_, model);
+}
+
+void nq_DisplayLink::removeOverlayModel(nq_Model* model) {
+  overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), model), overlays_.end());
+}
+
+void nq_DisplayLink::clearOverlayModels() { overlays_.clear(); }
+
+void nq_DisplayLink::clearAll() {
+  clearModels();
+  clearOverlayModels();
+  ++projectionCount_;
+  camera_ = &builtInCamera_;
+  projection_ = &stores_.perspective;
+  stereoCameras_[0] = stereoCameras_[1] = nullptr;
+  stereoProjections_[0] = stereoProjections_[1] = &stores_.perspective;
+}
+
+void nq_DisplayLink::setCamera(nq_Model* camera) { camera_ = camera ? camera : &builtInCamera_; }
+
+void nq_DisplayLink::setProjection(const nq_ProjectBase* projection) {
+  if (!projection) return;
+  if (nq_ProjectBase* store = stores_.copy(*projection)) projection_ = store;
+  ++projectionCount_;
+}
+
+void nq_DisplayLink::setStereoCamera(int eye, nq_Model* camera) {
+  if (validEye(eye)) stereoCameras_[eye] = camera;
+}
+
+nq_Model* nq_DisplayLink::getStereoCamera(int eye) const {
+  return validEye(eye) ? stereoCameras_[eye] : nullptr;
+}
+
+void nq_DisplayLink::setStereoProjection(int eye, const nq_ProjectBase* projection) {
+  if (!validEye(eye)) return;
+  if (!projection) {
+    stereoProjections_[eye] = projection_;
+    return;
+  }
+  if (nq_ProjectBase* store = eyeStores_[eye].copy(*projection)) stereoProjections_[eye] = store;
+}
+
+nq_ProjectBase* nq_DisplayLink::getStereoProjection(int eye) const {
+  return validEye(eye) ? stereoProjections_[eye] : nullptr;
+}
+
+void nq_DisplayLink::clearStereo() {
+  stereoCameras_[0] = stereoCameras_[1] = nullptr;
+  stereoProjections_[0] = stereoProjections_[1] = projection_;
+}
