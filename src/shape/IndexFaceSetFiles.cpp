@@ -1,0 +1,65 @@
+#include "shape/IndexFaceSet.h"
+
+// Conversion to a solid and the file formats live in higher layers (the solid modeller and
+// the readers and writers), which this layer must not include. Until those layers define
+// these operations here in their place, each answers as an unsupported format: the virtual
+// ones through nq_ParserData's report, the others with false.
+
+bool nq_IndexFaceSet::putSolid(nq_Solid*) const { return false; }
+
+bool nq_IndexFaceSet::readSMFFile(const std::string& fileName) {
+  return nq_ParserData::readSMFFile(fileName);
+}
+
+bool nq_IndexFaceSet::readVRMLFile(const std::string& fileName, bool materialMode, bool merge) {
+  return nq_ParserData::readVRMLFile(fileName, materialMode, merge);
+}
+
+bool nq_IndexFaceSet::readSTLFile(const std::string& fileName, bool merge) {
+  return nq_ParserData::readSTLFile(fileName, merge);
+}
+
+bool nq_IndexFaceSet::readHRCFile(const std::string& fileName) {
+  return nq_ParserData::readHRCFile(fileName);
+}
+
+bool nq_IndexFaceSet::readRDSFile(const std::string& fileName, bool merge) {
+  return nq_ParserData::readRDSFile(fileName, merge);
+}
+
+bool nq_IndexFaceSet::readDXFFile(const std::string& fileName, bool merge) {
+  return nq_ParserData::readDXFFile(fileName, merge);
+}
+
+bool nq_IndexFaceSet::readMQOFile(const std::string& fileName, const std::string& objectName,
+                                  int materialIndex, bool uvSplit, bool materialMode) {
+  return nq_ParserData::readMQOFile(fileName, objectName, materialIndex, uvSplit, materialMode);
+}
+
+bool nq_IndexFaceSet::writeVRMLFile(const std::string& fileName, const nq_Material* material,
+                                    bool splitQuads) {
+  return nq_ParserData::writeVRMLFile(fileName, material, splitQuads);
+}
+
+bool nq_IndexFaceSet::writeVRMLFile(const std::string& fileName,
+                                    const std::vector<double>& keyTimes,
+                                    const std::vector<nq_Vector>& keyPositions,
+                                    const nq_Material* material, bool splitQuads) {
+  return nq_ParserData::writeVRMLFile(fileName, keyTimes, keyPositions, material, splitQuads);
+}
+
+bool nq_IndexFaceSet::writeSTLFile(const std::string& fileName) {
+  return nq_ParserData::writeSTLFile(fileName);
+}
+
+bool nq_IndexFaceSet::writeDXFFile(const std::string& fileName, bool triangleAsThree) {
+  return nq_ParserData::writeDXFFile(fileName, triangleAsThree);
+}
+
+bool nq_IndexFaceSet::readMQOData(const std::string&, const std::string&, int, bool, bool) {
+  return false;
+}
+
+bool nq_IndexFaceSet::readD3DXFile(const std::string&, int) { return false; }
+
+bool nq_IndexFaceSet::writeMQOFile(const std::string&) { return false; }
