@@ -1,0 +1,54 @@
+#include <FL/x.H>
+
+#include <vector>
+
+#include "platform/ScreenCapture.h"
+#include "window/Window.h"
+
+namespace {
+constexpr int kScreenMode = 2;
+constexpr int kPng = 1;
+constexpr int kJpeg = 2;
+constexpr int kJpegQuality = 80;
+}  // namespace
+
+bool nq_Window::snapImage(nq_Image* image, int mode) {
+  redraw();
+  if (image == nullptr) return false;
+  if (mode == kScreenMode) return captureScreen(image);
+  if (!makeContextCurrent()) return false;
+  return engine_.snapshot(image, mode != 0);
+}
+
+// What the screen shows at the window's rectangle, top row first.
+bool nq_Window::captureScreen(nq_Image* image) {
+  if (!shown()) return false;
+  std::vector<uint8_t> rgba;
+  if (!nq_CaptureWindow(static_cast<unsigned long>(fl_xid(this)), width_, height_, &rgba)) {
+    return false;
+  }
+  if (!image->newImage(width_, height_, false)) return false;
+  unsigned char* target = image->getBufPointer();
+  const uint8_t* source = rgba.data();
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x, source += 4) {
+      unsigned char* pixel = target + image->pixelOffset(x, y);
+      for (int c = 0; c < 4; ++c) pixel[c] = source[c];
+    }
+  }
+  image->setUpdate(true);
+  return true;
+}
+
+// The window has no alpha channel, so files are written without one.
+bool nq_Window::snapFile(const std::string& fileName, int format, int mode) {
+  if (!snapImage(&snapshot_, mode)) return false;
+  switch (format) {
+    case kPng:
+      return snapshot_.writePNG(fileName, false);
+    case kJpeg:
+      return snapshot_.writeJPG(fileName, kJpegQuality);
+    default:
+      return snapshot_.writeBMP(fileName, false);
+  }
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/gl.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "window/Window.h"
+
+namespace window_test {
+
+using Rgba = std::array<uint8_t, 4>;
+
+// Processes events until cond holds (or about five seconds passed).
+inline bool pumpUntil(const std::function<bool()>& cond, int rounds = 250) {
+  for (int i = 0; i < rounds; ++i) {
+    if (cond()) return true;
+    Fl::wait(0.02);
+  }
+  return cond();
+}
+
+// Reads one pixel (y counted from the top) of the current context's back buffer.
+inline Rgba backPixel(int windowHeight, int x, int y) {
+  Rgba rgba{};
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, windowHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return rgba;
+}
+
+inline bool near(const Rgba& a, const Rgba& b, int tolerance = 8) {
+  for (int i = 0; i < 4; ++i) {
+    const int d = int(a[i]) - int(b[i]);
+    if (d > tolerance || d < -tolerance) return false;
+  }
+  return true;
+}
+
+// A drawing window that records its hooks.
+class RecordingWindow : public nq_Window {
+ public:
+  using nq_Window::nq_Window;
+
+  std::vector<std::string> calls;
+  std::function<void()> onBeforeInit;
+  std::function<void()> onAfterInit;
+  std::function<void()> onAfterDraw;
+  int draws = 0;
+
+  void beforeInit() override {
+    calls.push_back("beforeInit");
+    if (onBeforeInit) onBeforeInit();
+  }
+  void afterInit() override {
+    calls.push_back("afterInit");
+    if (onAfterInit) onAfterInit();
+  }
+  void beforeDraw() override { calls.push_back("beforeDraw"); }
+  void afterDraw() override {
+    calls.push_back("afterDraw");
+    ++draws;
+    if (onAfterDraw) onAfterDraw();
+  }
+  void beforeDrawLeft() override { calls.push_back("beforeDrawLeft"); }
+  void afterDrawLeft() override { calls.push_back("afterDrawLeft"); }
+  void beforeDrawRight() override { calls.push_back("beforeDrawRight"); }
+  void afterDrawRight() override { calls.push_back("afterDrawRight"); }
+};
+
+// A top-level FLTK window at a fixed place on the screen holding one drawing window.
+template <class W = RecordingWindow>
+struct Host {
+  static constexpr int kTopX = 40;
+  static constexpr int kTopY = 30;
+
+  Host(int innerX, int innerY, int innerW, int innerH, int outerW = 160, int outerH = 120)
+      : outer(std::make_unique<Fl_Window>(kTopX, kTopY, outerW, outerH, "window test host")) {
+    inner = new W(innerX, innerY, innerW, innerH, "NQ Window");
+    outer->end();
+  }
+  ~Host() {
+    outer->hide();
+    outer.reset();
+    Fl::check();
+  }
+
+  // Shows the host and waits for the first frame.
+  bool showAndDraw() {
+    outer->show();
+    return pumpUntil([this] { return outer->shown() && inner->isDrawn(); });
+  }
+  // Marks the drawing window for redrawing and waits for that frame.
+  bool redrawAndWait() {
+    const int before = inner->draws;
+    inner->redraw();
+    return pumpUntil([this, before] { return inner->draws > before; });
+  }
+
+  std::unique_ptr<Fl_Window> outer;
+  W* inner = nullptr;  // owned by outer
+};
+
+}  // namespace window_test
