@@ -1,0 +1,26 @@
+// A minimal program on the framework: a red ball that turns with the arrow keys, mouse camera
+// control (right-drag orbits, middle-drag pans, wheel zooms), Alt+Enter for full screen.
+#include "appearance/PresetMaterial.h"
+#include "framework/Application.h"
+#include "framework/CubicModel.h"
+
+int main() {
+  nqut_Application app;
+  app.setWindowSize(640, 480);
+  app.setBGColor(0.1, 0.1, 0.2);
+  app.setCameraControl(true);
+
+  nqut_SphereModel ball;
+  ball.makeSphere(16, 20.0);
+  ball.setMaterial(PresetRed);
+  app.addModel(&ball);
+  app.open();
+
+  // One pass per frame; update() returns false once the window is closed.
+  while (app.update()) {
+    if (app.getSpecialKeyState(NQ_LEFT) == NQUT_KEY_HELD) ball.loAngle(0.05, 0, 0);
+    if (app.getSpecialKeyState(NQ_RIGHT) == NQUT_KEY_HELD) ball.loAngle(-0.05, 0, 0);
+  }
+  app.removeModel(&ball);
+  return 0;
+}

@@ -1,0 +1,7 @@
+#include "game/BallGame.h"
+
+int main(int, char**) {
+  BallGame game;
+  game.run();
+  return 0;
+}

@@ -1,0 +1,248 @@
+// The ballgame program on an X server of its own (Xvfb): real key events through XTest
+// (xdotool), screenshots with tools/screenshot, closing with tools/close_window. The private
+// server keeps the test's key presses away from tests that run at the same time and read the
+// keyboard of the shared test display.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "image/Image.h"
+
+extern char** environ;
+
+namespace {
+
+bool isExecutable(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
+
+// The build folder: the test program lives in its tests/ subfolder.
+std::string buildDir() {
+  char buffer[4096];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return std::string();
+  std::string exe(buffer, static_cast<size_t>(n));
+  std::string dir = exe.substr(0, exe.find_last_of('/'));
+  return dir.substr(0, dir.find_last_of('/'));
+}
+
+// Standard output of a shell command, trimmed at the first line end.
+std::string firstLine(const std::string& command) {
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return std::string();
+  char line[256] = {0};
+  const bool got = std::fgets(line, sizeof line, pipe) != nullptr;
+  pclose(pipe);
+  if (!got) return std::string();
+  std::string s(line);
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+  return s;
+}
+
+int run(const std::string& command) { return std::system(command.c_str()); }
+
+void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Waits up to `ms` for the child. Once it has ended, pid becomes -1 and the result is its
+// exit code (-1 when a signal ended it); -2 while it is still running.
+int waitExit(pid_t& pid, int ms) {
+  for (int waited = 0; waited <= ms; waited += 50) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      pid = -1;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    pause(50);
+  }
+  return -2;
+}
+
+void stop(pid_t& pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  if (waitExit(pid, 3000) == -2) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  pid = -1;
+}
+
+// The current environment with these entries replaced or added ("NAME=value").
+std::vector<std::string> environmentWith(const std::vector<std::string>& entries) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry(*e);
+    bool replaced = false;
+    for (const std::string& extra : entries) {
+      if (entry.compare(0, extra.find('=') + 1, extra, 0, extra.find('=') + 1) == 0) {
+        replaced = true;
+      }
+    }
+    if (!replaced) env.push_back(entry);
+  }
+  env.insert(env.end(), entries.begin(), entries.end());
+  return env;
+}
+
+bool spawn(pid_t& pid, const std::vector<std::string>& args, std::vector<std::string> env,
+           int stdoutFd = -1) {
+  std::vector<std::string> argStore = args;
+  std::vector<char*> argv;
+  for (std::string& a : argStore) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(&e[0]);
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (stdoutFd >= 0) posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1);
+  const int result = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return result == 0;
+}
+
+// The amber ball is the only yellow thing in the scene (the targets are red, the cubes green,
+// the background blue): mean column of its pixels.
+bool ballCentre(const nq_Image& image, double& x) {
+  double sum = 0.0;
+  int count = 0;
+  for (int y = 0; y < image.getHeight(); ++y) {
+    for (int i = 0; i < image.getWidth(); ++i) {
+      if (image.getR(i, y) > 180 && image.getG(i, y) > 150 && image.getB(i, y) < 120) {
+        sum += i;
+        ++count;
+      }
+    }
+  }
+  if (count < 100) return false;
+  x = sum / count;
+  return true;
+}
+
+class BallGameProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string build = buildDir();
+    game_ = build + "/ballgame";
+    screenshot_ = build + "/tools/screenshot";
+    close_ = build + "/tools/close_window";
+    if (!isExecutable(game_) || !isExecutable(screenshot_) || !isExecutable(close_)) {
+      GTEST_SKIP() << "ballgame or the tools are not built in " << build;
+    }
+    if (run("command -v xdotool >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") != 0) {
+      GTEST_SKIP() << "xdotool or Xvfb is missing";
+    }
+    ASSERT_TRUE(startServer()) << "no private X server";
+  }
+
+  void TearDown() override {
+    stop(game_pid_);
+    stop(server_pid_);
+  }
+
+  // Xvfb picks a free display number and writes it to the pipe.
+  bool startServer() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const bool spawned = spawn(server_pid_,
+                               {"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24",
+                                "-nolisten", "tcp"},
+                               environmentWith({}), fds[1]);
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    while (spawned && poll(&p, 1, 10000) > 0) {
+      char c = 0;
+      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
+    }
+    close(fds[0]);
+    if (number.empty()) return false;
+    display_ = ":" + number;
+    // Ready once a client gets through.
+    for (int i = 0; i < 50; ++i) {
+      if (x("xdotool getmouselocation >/dev/null 2>&1") == 0) return true;
+      pause(100);
+    }
+    return false;
+  }
+
+  // A shell command run against the private server.
+  int x(const std::string& command) { return run("DISPLAY=" + display_ + " " + command); }
+
+  bool startGame() {
+    // A sanitized build reports the X and Mesa libraries' own leaks at exit; not ours.
+    return spawn(game_pid_, {game_},
+                 environmentWith({"DISPLAY=" + display_,
+                                  std::string("LSAN_OPTIONS=suppressions=") +
+                                      NQ_LSAN_SUPPRESSIONS + ":print_suppressions=0"}));
+  }
+
+  std::string findWindow() {
+    for (int i = 0; i < 200 && game_pid_ > 0 && waitExit(game_pid_, 0) == -2; ++i) {
+      const std::string id = firstLine("DISPLAY=" + display_ +
+                                       " xdotool search --name '^NQUT Window$' 2>/dev/null");
+      if (!id.empty()) return id;
+      pause(100);
+    }
+    return std::string();
+  }
+
+  bool shoot(const std::string& file, const std::string& window, nq_Image& image) {
+    const std::string path = ::testing::TempDir() + file;
+    if (x(screenshot_ + " " + path + " " + window) != 0) return false;
+    return image.readPNG(path);
+  }
+
+  std::string game_;
+  std::string screenshot_;
+  std::string close_;
+  std::string display_;
+  pid_t server_pid_ = -1;
+  pid_t game_pid_ = -1;
+};
+
+}  // namespace
+
+TEST_F(BallGameProgramTest, ArrowKeyRollsTheBallAndClosingTheWindowExitsWithZero) {
+  ASSERT_TRUE(startGame());
+  const std::string window = findWindow();
+  ASSERT_FALSE(window.empty()) << "the game window did not appear";
+  pause(1500);
+  x("xdotool windowfocus " + window + " >/dev/null 2>&1");
+  nq_Image before;
+  ASSERT_TRUE(shoot("game_before.png", window, before));
+  ASSERT_EQ(before.getWidth(), 800);
+  ASSERT_EQ(before.getHeight(), 600);
+
+  // Left: on that side nothing stands between the camera and the ball's path.
+  x("xdotool keydown Left");
+  pause(300);
+  x("xdotool keyup Left");
+  pause(300);
+  nq_Image after;
+  ASSERT_TRUE(shoot("game_after.png", window, after));
+  ASSERT_EQ(after.getWidth(), before.getWidth());
+  ASSERT_EQ(after.getHeight(), before.getHeight());
+
+  double x0 = 0.0;
+  double x1 = 0.0;
+  ASSERT_TRUE(ballCentre(before, x0)) << "no ball in the first screenshot";
+  ASSERT_TRUE(ballCentre(after, x1)) << "no ball in the second screenshot";
+  // The ball starts in the middle of the window (its lit, yellow side faces right) and rolls
+  // at least a few units to the left.
+  EXPECT_NEAR(x0, before.getWidth() / 2.0, 40.0);
+  EXPECT_LT(x1, x0 - 40.0);
+
+  ASSERT_EQ(x(close_ + " " + window), 0);
+  EXPECT_EQ(waitExit(game_pid_, 15000), 0);
+}
