@@ -37,5 +37,11 @@ void ApplicationTest::createAndOpen() {
   create();
   app_->open();
   settleWindows();
-  input_.watched = app_->getWindow();
+  // On a loaded machine the server may map the window late: wait (bounded) until it has been
+  // drawn once and holds no pending damage, so the frame tests see only their own redraws.
+  nq_Window* window = app_->getWindow();
+  for (int i = 0; i < 250 && !(window->isDrawn() && window->damage() == 0); ++i) {
+    Fl::wait(0.02);
+  }
+  input_.watched = window;
 }
