@@ -1,4 +1,4 @@
-// A minimal program on the framework: a red ball that turns with the arrow keys, mouse camera
+// A minimal program on the framework: a red ball that moves with the arrow keys, mouse camera
 // control (right-drag orbits, middle-drag pans, wheel zooms), Alt+Enter for full screen.
 #include "appearance/PresetMaterial.h"
 #include "framework/Application.h"
@@ -18,8 +18,8 @@ int main() {
 
   // One pass per frame; update() returns false once the window is closed.
   while (app.update()) {
-    if (app.getSpecialKeyState(NQ_LEFT) == NQUT_KEY_HELD) ball.loAngle(0.05, 0, 0);
-    if (app.getSpecialKeyState(NQ_RIGHT) == NQUT_KEY_HELD) ball.loAngle(-0.05, 0, 0);
+    if (app.getSpecialKeyState(NQ_LEFT) == NQUT_KEY_HELD) ball.glMove(-1, 0, 0);
+    if (app.getSpecialKeyState(NQ_RIGHT) == NQUT_KEY_HELD) ball.glMove(1, 0, 0);
   }
   app.removeModel(&ball);
   return 0;
