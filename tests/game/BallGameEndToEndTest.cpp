@@ -4,8 +4,6 @@
 // keyboard of the shared test display.
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "image/Image.h"
+#include "support/PrivateXServer.h"
 
 extern char** environ;
 
@@ -66,16 +65,6 @@ int waitExit(pid_t& pid, int ms) {
   return -2;
 }
 
-void stop(pid_t& pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  if (waitExit(pid, 3000) == -2) {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
-  pid = -1;
-}
-
 // The current environment with these entries replaced or added ("NAME=value").
 std::vector<std::string> environmentWith(const std::vector<std::string>& entries) {
   std::vector<std::string> env;
@@ -93,8 +82,7 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& entries
   return env;
 }
 
-bool spawn(pid_t& pid, const std::vector<std::string>& args, std::vector<std::string> env,
-           int stdoutFd = -1) {
+bool spawn(pid_t& pid, const std::vector<std::string>& args, std::vector<std::string> env) {
   std::vector<std::string> argStore = args;
   std::vector<char*> argv;
   for (std::string& a : argStore) argv.push_back(&a[0]);
@@ -102,12 +90,7 @@ bool spawn(pid_t& pid, const std::vector<std::string>& args, std::vector<std::st
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(&e[0]);
   envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (stdoutFd >= 0) posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1);
-  const int result = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  return result == 0;
+  return posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0;
 }
 
 // The amber ball is the only yellow thing in the scene (the targets are red, the cubes green,
@@ -145,30 +128,13 @@ class BallGameProgramTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    stop(game_pid_);
-    stop(server_pid_);
+    stopProcess(game_pid_);
+    stopProcess(server_pid_);
   }
 
-  // Xvfb picks a free display number and writes it to the pipe.
+  // A private server, ready once a client gets through.
   bool startServer() {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    const bool spawned = spawn(server_pid_,
-                               {"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24",
-                                "-nolisten", "tcp"},
-                               environmentWith({}), fds[1]);
-    close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (spawned && poll(&p, 1, 10000) > 0) {
-      char c = 0;
-      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number += c;
-    }
-    close(fds[0]);
-    if (number.empty()) return false;
-    display_ = ":" + number;
-    // Ready once a client gets through.
+    if (!startXvfb("1024x768x24", false, server_pid_, display_)) return false;
     for (int i = 0; i < 50; ++i) {
       if (x("xdotool getmouselocation >/dev/null 2>&1") == 0) return true;
       pause(100);

@@ -10,7 +10,7 @@
 #include "model/Model.h"
 #include "scene/Scene.h"
 #include "shape/IndexFaceSet.h"
-#include "PrivateXServer.h"
+#include "support/PrivateXServer.h"
 #include "WindowTestUtil.h"
 
 #include <FL/x.H>

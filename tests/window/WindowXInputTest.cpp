@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "PrivateXServer.h"
+#include "support/PrivateXServer.h"
 #include "WindowTestUtil.h"
 
 using window_test::Host;

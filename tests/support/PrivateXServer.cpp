@@ -1,4 +1,4 @@
-#include "PrivateXServer.h"
+#include "support/PrivateXServer.h"
 
 #include <FL/x.H>
 
@@ -8,24 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <string>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 extern char** environ;
 
-namespace {
-
-pid_t serverPid = 0;
-
-void stopServer() {
-  if (serverPid <= 0) return;
-  kill(serverPid, SIGTERM);
-  waitpid(serverPid, nullptr, 0);
-  serverPid = 0;
-}
-
-// Starts Xvfb on a free display number, which it writes to the pipe.
-bool startServer(std::string& display) {
+bool startXvfb(const std::string& screen, bool terminateWithLastClient, pid_t& pid,
+               std::string& display) {
   int fds[2];
   if (pipe(fds) != 0) return false;
   posix_spawn_file_actions_t actions;
@@ -33,14 +23,14 @@ bool startServer(std::string& display) {
   // The server writes its display number to its standard output, which is the pipe.
   posix_spawn_file_actions_addclose(&actions, fds[0]);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-  std::vector<std::string> args = {"Xvfb",       "-displayfd", "1",    "-screen",
-                                   "0",          "640x480x24", "-nolisten", "tcp",
-                                   "-terminate"};
+  std::vector<std::string> args = {"Xvfb", "-displayfd", "1", "-screen", "0", screen,
+                                   "-nolisten", "tcp"};
+  if (terminateWithLastClient) args.push_back("-terminate");
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(&a[0]);
   argv.push_back(nullptr);
-  const bool spawned =
-      posix_spawnp(&serverPid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  pid = -1;
+  const bool spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   std::string number;
@@ -51,21 +41,35 @@ bool startServer(std::string& display) {
     number += c;
   }
   close(fds[0]);
-  if (!spawned) serverPid = 0;
+  if (!spawned) pid = -1;
   if (number.empty()) {
-    stopServer();
+    stopProcess(pid);
     return false;
   }
   display = ":" + number;
   return true;
 }
 
-}  // namespace
+void stopProcess(pid_t& pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  for (int waited = 0; waited < 3000; waited += 50) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) {
+      pid = -1;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  pid = -1;
+}
 
 bool useOwnXServer() {
   if (fl_display != nullptr) return true;
+  pid_t pid = -1;
   std::string display;
-  if (!startServer(display)) return false;
+  if (!startXvfb("640x480x24", true, pid, display)) return false;
   setenv("DISPLAY", display.c_str(), 1);
   // Connected now, the server (started with -terminate) ends when this connection closes, that
   // is when this process ends, however it ends.
