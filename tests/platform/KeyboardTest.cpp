@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "support/PrivateXServer.h"
 #include "platform/Keyboard.h"
 #include "platform/X11Keyboard.h"
 #include "platform/XDisplay.h"
@@ -81,6 +82,7 @@ TEST(CurrentKeyboardTest, XKeyboardByDefaultReplacedAndRestored) {
 
 // These need the X server the tests run under.
 TEST(X11KeyboardTest, KeycodeTableFollowsTheServersKeymap) {
+  ASSERT_TRUE(useOwnXServer()) << "tests on the shared server would see each other";
   Display* display = nq_XDisplay();
   ASSERT_NE(display, nullptr);
   nq_X11Keyboard keyboard;
@@ -100,7 +102,7 @@ TEST(X11KeyboardTest, KeycodeTableFollowsTheServersKeymap) {
 }
 
 TEST(X11KeyboardTest, KeyPressedOnTheServerReadsDown) {
-  // Pause: a key nothing else in the tests watches (they share one X server).
+  ASSERT_TRUE(useOwnXServer()) << "tests on the shared server would see each other";
   nq_KeyboardSource& keyboard = nq_GetKeyboard();
   nq_KeyStates states;
   ASSERT_TRUE(keyboard.read(states));

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/PrivateXServer.h"
 #include "platform/ScreenCapture.h"
 #include "platform/XDisplay.h"
 
@@ -85,6 +86,7 @@ std::unique_ptr<CountingWindow> quadrantWindow(int x, int y) {
 }
 
 TEST(ScreenCaptureTest, ReadsTheWindowsPixelsTopRowFirst) {
+  ASSERT_TRUE(useOwnXServer()) << "tests on the shared server would see each other";
   ASSERT_NE(nq_XDisplay(), nullptr);
   std::unique_ptr<CountingWindow> window = quadrantWindow(fromRight(100), fromBottom(70));
   window->show();
@@ -110,6 +112,7 @@ TEST(ScreenCaptureTest, ReadsTheWindowsPixelsTopRowFirst) {
 }
 
 TEST(ScreenCaptureTest, PartOutsideTheScreenIsBlack) {
+  ASSERT_TRUE(useOwnXServer()) << "tests on the shared server would see each other";
   ASSERT_NE(nq_XDisplay(), nullptr);
   // Shown on the screen first, then moved over its top right corner (10 columns and 6 rows
   // beyond the edges).
@@ -156,6 +159,7 @@ class ClearWindow : public Fl_Gl_Window {
 };
 
 TEST(ScreenCaptureTest, ReadsAnOpenGLSubwindow) {
+  ASSERT_TRUE(useOwnXServer()) << "tests on the shared server would see each other";
   ASSERT_NE(nq_XDisplay(), nullptr);
   auto outer = std::make_unique<CountingWindow>(fromRight(300), fromBottom(90), 80, 60, "outer");
   outer->color(fl_rgb_color(0, 0, 255));
@@ -180,6 +184,7 @@ TEST(ScreenCaptureTest, ReadsAnOpenGLSubwindow) {
 }
 
 TEST(ScreenCaptureTest, FailsCleanlyWhenThereIsNothingToRead) {
+  ASSERT_TRUE(useOwnXServer()) << "tests on the shared server would see each other";
   ASSERT_NE(nq_XDisplay(), nullptr);
   std::vector<uint8_t> rgba(12, 7);
   int width = -1, height = -1;
