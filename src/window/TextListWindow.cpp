@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
 #include <FL/Fl_Multi_Browser.H>
 
 namespace {
@@ -11,12 +12,17 @@ constexpr const char* kLineEnd = "\t\t\t ";
 }  // namespace
 
 nq_TextListWindow::nq_TextListWindow(const char* title) : title_(title) {
+  // The first text may arrive while the program is still filling one of its own windows; our
+  // end() and show() (FLTK's show closes any open group) would otherwise leave no group open
+  // and the program's next widgets would land nowhere.
+  Fl_Group* const openGroup = Fl_Group::current();
   window_ = std::make_unique<Fl_Double_Window>(kWidth, kHeight, title_.c_str());
   browser_ = new Fl_Multi_Browser(10, 10, kWidth - 20, kHeight - 20);
   window_->resizable(browser_);
   window_->size_range(kWidth, kHeight);
   window_->end();
   window_->show();
+  Fl_Group::current(openGroup);
 }
 
 nq_TextListWindow::~nq_TextListWindow() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Window.H>
 
 #include "base/Error.h"
@@ -66,6 +67,21 @@ TEST_F(ErrorWindowTest, WindowIsTitledAndSizedAndAppends) {
   EXPECT_STREQ(top->label(), "NQ Error Window");
   EXPECT_EQ(top->w(), 320);
   EXPECT_EQ(top->h(), 520);
+}
+
+// A report can arrive while a program is still adding widgets to its own window; opening the
+// error window then must not close that window's group.
+TEST_F(ErrorWindowTest, FirstUseKeepsTheCallersOpenGroup) {
+  nq_SetErrorOutput(NQ_ERR_BROWSER);
+  Fl_Window outer(100, 100, "outer");  // begins itself: new widgets go into it
+  ASSERT_EQ(Fl_Group::current(), &outer);
+  nq_ReportError("while building");
+  EXPECT_NE(nq_ErrorBrowser::window(), nullptr);
+  EXPECT_EQ(Fl_Group::current(), &outer);
+  Fl_Box* box = new Fl_Box(0, 0, 10, 10);
+  EXPECT_EQ(box->parent(), &outer);
+  outer.end();
+  if (box->parent() == nullptr) delete box;
 }
 
 }  // namespace

@@ -183,3 +183,25 @@ TEST_F(WindowTextTest, LastWindowDestroyedDeletesTheTextWindowAndClosesTheFile) 
 }
 
 }  // namespace
+
+namespace {
+
+// Text can be written while a program is still adding widgets to its own window: the text
+// window must then be a window of its own and leave the program's group open.
+TEST_F(WindowTextTest, FirstTextKeepsTheCallersOpenGroup) {
+  nq_Window::setTextMode(NQ_TEXT_BROWSER);
+  Fl_Window outer(100, 100, "outer");  // begins itself: new widgets go into it
+  ASSERT_EQ(Fl_Group::current(), &outer);
+  nq_Window::putText("while building");
+  nq_TextListWindow* window = nq_Window::getTextWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(Fl_Group::current(), &outer);
+  EXPECT_EQ(outer.children(), 0) << "the text window became a subwindow of the caller's";
+  Fl_Window* shown = shownWindowTitled("NQ PutStr Window");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->parent(), nullptr);
+  outer.end();
+  nq_TextOutput::release();  // before outer goes, whatever it holds
+}
+
+}  // namespace
