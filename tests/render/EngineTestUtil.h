@@ -14,6 +14,7 @@
 #include "scene/Scene.h"
 #include "shape/IndexFaceSet.h"
 #include "support/GlTestWindow.h"
+#include "support/TestMaterials.h"
 
 namespace render_test {
 
@@ -23,18 +24,6 @@ constexpr Rgba kBlack{0, 0, 0, 255};
 constexpr Rgba kRed{255, 0, 0, 255};
 constexpr Rgba kGreen{0, 255, 0, 255};
 constexpr Rgba kBlue{0, 0, 255, 255};
-
-// A material whose ambient (what unlit faces show) and diffuse colours are given; no specular.
-inline nq_Material makeMaterial(double r, double g, double b, double dr, double dg, double db) {
-  nq_Material m;
-  m.setAmbient(r, g, b);
-  m.setDiffuse(dr, dg, db);
-  m.setSpecular(0.0, 0.0, 0.0);
-  return m;
-}
-inline nq_Material makeMaterial(double r, double g, double b) {
-  return makeMaterial(r, g, b, r, g, b);
-}
 
 // A model showing `shape` with the given material, placed at `z`.
 inline void placeModel(nq_Model& model, nq_Shape* shape, const nq_Material& material,

@@ -7,6 +7,7 @@
 #include "shape/IndexFaceSet.h"
 #include "appearance/Material.h"
 #include "window/WindowInput.h"
+#include "support/TestMaterials.h"
 #include "WindowTestUtil.h"
 
 using window_test::Host;
@@ -89,12 +90,8 @@ class WindowSceneTest : public ::testing::Test {
 
   WindowSceneTest() : host(8, 12, kW, kH) {
     EXPECT_TRUE(ball.makeSphere(16, 3.0));
-    nq_Material red;
-    red.setAmbient(1.0, 0.0, 0.0);
-    red.setDiffuse(1.0, 0.0, 0.0);
-    red.setSpecular(0.0, 0.0, 0.0);
     ballModel.setShape(&ball);
-    ballModel.setMaterial(red);
+    ballModel.setMaterial(makeMaterial(1.0, 0.0, 0.0));
     ballModel.setPickable(true);
     camera.glPosition(0.0, 0.0, 20.0);
     scene.setCamera(&camera);

@@ -10,6 +10,7 @@
 #include "model/Model.h"
 #include "scene/Scene.h"
 #include "shape/IndexFaceSet.h"
+#include "support/TestMaterials.h"
 #include "support/PrivateXServer.h"
 #include "WindowTestUtil.h"
 
@@ -47,12 +48,8 @@ class WindowSnapshotTest : public ::testing::Test {
 
   WindowSnapshotTest() : host(6, 8, kW, kH) {
     EXPECT_TRUE(ball.makeSphere(16, 2.0));
-    nq_Material red;
-    red.setAmbient(1.0, 0.0, 0.0);
-    red.setDiffuse(1.0, 0.0, 0.0);
-    red.setSpecular(0.0, 0.0, 0.0);
     ballModel.setShape(&ball);
-    ballModel.setMaterial(red);
+    ballModel.setMaterial(makeMaterial(1.0, 0.0, 0.0));
     ballModel.glPosition(-4.0, 2.0, 0.0);
     camera.glPosition(0.0, 0.0, 20.0);
     scene.setCamera(&camera);
