@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "shape/IndexFaceSet.h"
+#include <nq/shape/IndexFaceSet.h>
 
 namespace {
 

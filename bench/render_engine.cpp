@@ -19,12 +19,12 @@
 #include <memory>
 #include <vector>
 
-#include "appearance/Light.h"
-#include "appearance/Material.h"
-#include "model/Model.h"
-#include "render/GraphicsEngine.h"
-#include "scene/Scene.h"
-#include "shape/IndexFaceSet.h"
+#include <nq/shape/Light.h>
+#include <nq/appearance/Material.h>
+#include <nq/model/Model.h>
+#include <nq/render/GraphicsEngine.h>
+#include <nq/scene/Scene.h>
+#include <nq/shape/IndexFaceSet.h>
 
 namespace {
 

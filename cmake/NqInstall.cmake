@@ -1,20 +1,25 @@
-# `make install`: libraries, headers and a CMake package so that find_package(nq) works.
-include(GNUInstallDirs)
+# `make install PREFIX=DIR`: the layer libraries, their public headers under include/nq/<layer>,
+# a relocatable CMake package (find_package(nq)) and pkg-config files (nq.pc, nqut.pc).
 include(CMakePackageConfigHelpers)
 
-get_property(nq_libs GLOBAL PROPERTY NQ_LIBRARIES)
-foreach(lib IN LISTS nq_libs)
-  get_property(dirs GLOBAL PROPERTY NQ_LIBRARY_DIRS_${lib})
-  foreach(dir IN LISTS dirs)
-    install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/${dir}
-            DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/nq
-            FILES_MATCHING PATTERN "*.h")
+get_property(installed GLOBAL PROPERTY NQ_INSTALLED_LAYERS)
+foreach(target IN LISTS installed)
+  get_target_property(folder ${target} NQ_FOLDER)
+  if(NOT folder)
+    continue()
+  endif()
+  get_target_property(internal ${target} NQ_INTERNAL_HEADERS)
+  file(GLOB headers ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
+  foreach(header IN LISTS internal)
+    list(FILTER headers EXCLUDE REGEX "/${header}$")
   endforeach()
+  install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/nq/${folder})
 endforeach()
 
-install(TARGETS ${nq_libs} EXPORT nqTargets
+install(TARGETS ${installed} EXPORT nqTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(EXPORT nqTargets NAMESPACE nq:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/nq)
 
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/nqConfig.cmake.in
@@ -23,4 +28,21 @@ configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/nqConfig.cmake.in
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/nqConfigVersion.cmake
   COMPATIBILITY SameMinorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/nqConfig.cmake ${PROJECT_BINARY_DIR}/nqConfigVersion.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/NqFindFLTK.cmake
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/nq)
+
+# pkg-config: the toolkit's layers highest first, then what they need. Static layers need their
+# private libraries at the user's link too, so those are listed in both library kinds.
+set(nq_pc_libs "")
+set(reversed ${NQ_BUILT_LAYERS})
+list(REVERSE reversed)
+foreach(folder IN LISTS reversed)
+  if(NOT folder MATCHES "^(framework|game)$")
+    string(APPEND nq_pc_libs " -lnq_${folder}")
+  endif()
+endforeach()
+set(NQ_PC_LIBS "${nq_pc_libs}")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/nq.pc.in ${PROJECT_BINARY_DIR}/nq.pc @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/nqut.pc.in ${PROJECT_BINARY_DIR}/nqut.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/nq.pc ${PROJECT_BINARY_DIR}/nqut.pc
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

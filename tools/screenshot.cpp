@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/ScreenCapture.h"
-#include "platform/XDisplay.h"
+#include <nq/platform/ScreenCapture.h>
+#include <nq/platform/XDisplay.h>
 
 #include <X11/Xlib.h>
 

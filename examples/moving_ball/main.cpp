@@ -1,8 +1,8 @@
 // A minimal program on the framework: a red ball that moves with the arrow keys, mouse camera
 // control (right-drag orbits, middle-drag pans, wheel zooms), Alt+Enter for full screen.
-#include "appearance/PresetMaterial.h"
-#include "framework/Application.h"
-#include "framework/CubicModel.h"
+#include <nq/appearance/PresetMaterial.h>
+#include <nq/framework/Application.h>
+#include <nq/framework/CubicModel.h>
 
 int main() {
   nqut_Application app;

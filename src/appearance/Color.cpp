@@ -1,8 +1,8 @@
-#include "appearance/Color.h"
+#include <nq/appearance/Color.h>
 
 #include <cmath>
 
-#include "base/Error.h"
+#include <nq/base/Error.h>
 
 nq_Color::nq_Color() : nq_BaseObject(NQ_OBJ_COLOR), col_{0.2f, 0.2f, 0.2f, 1.0f} {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/BaseObject.h"
+#include <nq/base/BaseObject.h>
 
 // One RGBA colour. The four components are stored as contiguous floats in the order red, green,
 // blue, alpha, because the renderer hands data() straight to OpenGL as a four-float vector.

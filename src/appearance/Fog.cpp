@@ -1,4 +1,4 @@
-#include "appearance/Fog.h"
+#include <nq/appearance/Fog.h>
 
 nq_Fog::nq_Fog() = default;
 

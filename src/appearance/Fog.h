@@ -1,6 +1,6 @@
 #pragma once
 
-#include "appearance/Color.h"
+#include <nq/appearance/Color.h>
 
 // Fog settings a scene exposes. Setters store without checks (the colour goes through
 // nq_Color::init) and raise the changed flag, which the renderer polls once per frame.

@@ -1,8 +1,8 @@
-#include "appearance/Material.h"
+#include <nq/appearance/Material.h>
 
 #include <cmath>
 
-#include "base/Error.h"
+#include <nq/base/Error.h>
 
 nq_Material DefaultMaterial;
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "appearance/Color.h"
-#include "base/BaseObject.h"
+#include <nq/appearance/Color.h>
+#include <nq/base/BaseObject.h>
 
 // An OpenGL-style surface material. The alpha of all four colours always equals the material's
 // own alpha: every colour setter overwrites it, and setAlpha rewrites it in all four.

@@ -1,9 +1,9 @@
-#include "appearance/Palette.h"
+#include <nq/appearance/Palette.h>
 
 #include <new>
 #include <stdexcept>
 
-#include "base/Error.h"
+#include <nq/base/Error.h>
 
 const nq_Material& nq_Palette::getMaterial(int index) const {
   if (index < 0 || index >= getSize()) return DefaultMaterial;

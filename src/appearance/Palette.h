@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "appearance/Material.h"
-#include "base/BaseObject.h"
+#include <nq/appearance/Material.h>
+#include <nq/base/BaseObject.h>
 
 // An indexed list of materials with a "current" index. Look-ups never fail: an index outside
 // the list yields DefaultMaterial.

@@ -1,4 +1,4 @@
-#include "appearance/PresetMaterial.h"
+#include <nq/appearance/PresetMaterial.h>
 
 nq_Material PresetGlossyTeal;
 nq_Material PresetMatteGray;

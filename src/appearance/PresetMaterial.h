@@ -1,6 +1,6 @@
 #pragma once
 
-#include "appearance/Material.h"
+#include <nq/appearance/Material.h>
 
 // Forty ready-made materials. They hold the nq_Material defaults until
 // nq_InitPresetMaterials gives them their values; calling it again restores the same values.

@@ -1,11 +1,11 @@
-#include "base/Error.h"
+#include <nq/base/Error.h>
 
 #include <cstdarg>
 #include <cstdio>
 #include <deque>
 #include <iostream>
 
-#include "base/ErrorRecord.h"
+#include <nq/base/ErrorRecord.h>
 
 namespace {
 
@@ -16,7 +16,7 @@ class ErrorReporter {
   ~ErrorReporter() {
     queue_.clear();
     closeLog();
-    nq_ErrorBrowserRelease();
+    if (outputs_.release) outputs_.release();
   }
 
   void report(nq_ErrorRecord record) {
@@ -41,6 +41,7 @@ class ErrorReporter {
   }
 
   int mode_ = NQ_ERR_NONE;
+  nq_ErrorWindowOutputs outputs_;
   nq_ErrorTextSink alertSink_;
   nq_ErrorTextSink browserSink_;
   nq_ErrorObserver observer_;
@@ -51,11 +52,19 @@ class ErrorReporter {
            mode == NQ_ERR_BROWSER || mode == NQ_ERR_FILE;
   }
 
+  static void writeTo(const nq_ErrorTextSink& sink, const std::string& text) {
+    if (sink) {
+      sink(text);
+    } else {
+      std::cerr << text << "\n" << std::flush;
+    }
+  }
+
   void write(const std::string& text) {
     switch (mode_) {
       case NQ_ERR_ALERT:
       case NQ_ERR_ALERT_QUEUE:
-        alertSink_ ? alertSink_(text) : nq_ErrorAlertDefault(text);
+        writeTo(alertSink_ ? alertSink_ : outputs_.alert, text);
         break;
       case NQ_ERR_STDERR:
       case NQ_ERR_STDERR_QUEUE:
@@ -67,7 +76,7 @@ class ErrorReporter {
         break;
       case NQ_ERR_BROWSER:
       case NQ_ERR_BROWSER_QUEUE:
-        browserSink_ ? browserSink_(text) : nq_ErrorBrowserDefault(text);
+        writeTo(browserSink_ ? browserSink_ : outputs_.browser, text);
         break;
       case NQ_ERR_FILE:
         if (log_) {
@@ -134,6 +143,9 @@ int nq_GetErrorOutput() { return reporter().mode_; }
 bool nq_SetErrorLogFile(const std::string& fileName) { return reporter().setLogFile(fileName); }
 bool nq_FlushError() { return reporter().flush(); }
 
+void nq_InstallErrorWindowOutputs(nq_ErrorWindowOutputs outputs) {
+  reporter().outputs_ = std::move(outputs);
+}
 void nq_SetErrorAlertSink(nq_ErrorTextSink sink) { reporter().alertSink_ = std::move(sink); }
 void nq_SetErrorBrowserSink(nq_ErrorTextSink sink) { reporter().browserSink_ = std::move(sink); }
 void nq_SetErrorObserver(nq_ErrorObserver observer) { reporter().observer_ = std::move(observer); }

@@ -17,21 +17,23 @@ struct nq_ErrorRecord {
 };
 
 // Destinations of the reporter that live above the base layer (the FLTK alert box and the
-// error window). The window subsystem provides them; a program or a test may replace them.
+// error window). The window layer installs them when it is linked in; until then, and in a
+// program without it, the alert and window modes write to standard error.
 using nq_ErrorTextSink = std::function<void(const std::string& text)>;
 
-// Replace the alert-box output (modes 1 and 2); an empty function restores the FLTK alert.
+struct nq_ErrorWindowOutputs {
+  nq_ErrorTextSink alert;         // modes 1 and 2
+  nq_ErrorTextSink browser;       // modes 7 and 8
+  std::function<void()> release;  // deletes the error window at program end
+};
+void nq_InstallErrorWindowOutputs(nq_ErrorWindowOutputs outputs);
+
+// Replace the alert-box output (modes 1 and 2); an empty function restores the installed one.
 void nq_SetErrorAlertSink(nq_ErrorTextSink sink);
-// Replace the error-window output (modes 7 and 8); an empty function restores the window.
+// Replace the error-window output (modes 7 and 8); an empty function restores the installed one.
 void nq_SetErrorBrowserSink(nq_ErrorTextSink sink);
 
 // Observer called with every record the reporter accepts (mode not NQ_ERR_NONE), before it is
 // queued. Meant for tests and tools that want the fields rather than the text.
 using nq_ErrorObserver = std::function<void(const nq_ErrorRecord& record)>;
 void nq_SetErrorObserver(nq_ErrorObserver observer);
-
-// Implemented by the window subsystem: the default alert and error-window outputs.
-void nq_ErrorAlertDefault(const std::string& text);
-void nq_ErrorBrowserDefault(const std::string& text);
-// Implemented by the window subsystem: deletes the error window if it was ever created.
-void nq_ErrorBrowserRelease();

@@ -1,11 +1,11 @@
-#include "framework/Application.h"
+#include <nq/framework/Application.h>
 
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
-#include "appearance/PresetMaterial.h"
-#include "framework/CameraController.h"
-#include "platform/ExeFolder.h"
+#include <nq/appearance/PresetMaterial.h>
+#include <nq/framework/CameraController.h>
+#include <nq/platform/ExeFolder.h>
 
 bool nqut_Application::WindowKeys::keyDown(int code) {
   return window && window->keyDown(static_cast<char>(code), false);

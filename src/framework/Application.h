@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "appearance/Light.h"
-#include "framework/FrameController.h"
-#include "framework/FullScreen.h"
-#include "framework/InputDevices.h"
-#include "framework/JoystickState.h"
-#include "framework/KeyStates.h"
-#include "model/Model.h"
-#include "scene/Scene.h"
-#include "window/Window.h"
+#include <nq/shape/Light.h>
+#include <nq/framework/FrameController.h>
+#include <nq/framework/FullScreen.h>
+#include <nq/framework/InputDevices.h>
+#include <nq/framework/JoystickState.h>
+#include <nq/framework/KeyStates.h>
+#include <nq/model/Model.h>
+#include <nq/scene/Scene.h>
+#include <nq/window/Window.h>
 
 class Fl_Window;
 class nqut_CameraController;

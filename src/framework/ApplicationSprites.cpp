@@ -1,5 +1,5 @@
-#include "framework/Application.h"
-#include "framework/SpriteModel.h"
+#include <nq/framework/Application.h>
+#include <nq/framework/SpriteModel.h>
 
 void nqut_Application::addSprite(nqut_SpriteModel* sprite) {
   if (sprite == nullptr) return;

@@ -1,9 +1,9 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 
-#include "framework/Application.h"
-#include "framework/CameraController.h"
-#include "window/WindowInput.h"
+#include <nq/framework/Application.h>
+#include <nq/framework/CameraController.h>
+#include <nq/window/WindowInput.h>
 
 namespace {
 

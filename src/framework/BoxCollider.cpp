@@ -1,10 +1,10 @@
-#include "framework/BoxCollider.h"
+#include <nq/framework/BoxCollider.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "math/Matrix.h"
-#include "model/Model.h"
+#include <nq/math/Matrix.h>
+#include <nq/model/Model.h>
 
 namespace {
 

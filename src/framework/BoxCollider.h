@@ -1,6 +1,6 @@
 #pragma once
 
-#include "math/Vector.h"
+#include <nq/math/Vector.h>
 
 class nq_Model;
 

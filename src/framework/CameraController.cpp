@@ -1,7 +1,7 @@
-#include "framework/CameraController.h"
+#include <nq/framework/CameraController.h>
 
-#include "math/Matrix.h"
-#include "model/Model.h"
+#include <nq/math/Matrix.h>
+#include <nq/model/Model.h>
 
 nqut_CameraController::nqut_CameraController(nq_Window* window, nq_Model* camera)
     : window_(window), camera_(camera) {}

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "math/Vector.h"
-#include "window/Window.h"
+#include <nq/math/Vector.h>
+#include <nq/window/Window.h>
 
 class nq_Model;
 

@@ -1,4 +1,4 @@
-#include "framework/CubicModel.h"
+#include <nq/framework/CubicModel.h>
 
 nqut_CubicModel::nqut_CubicModel() {
   setShape(&mesh_);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/BoxCollider.h"
-#include "model/Model.h"
-#include "shape/IndexFaceSet.h"
+#include <nq/framework/BoxCollider.h>
+#include <nq/model/Model.h>
+#include <nq/shape/IndexFaceSet.h>
 
 // A model that carries its own mesh: the embedded indexed face set is the model's shape from
 // construction on, drawn with smooth (per-vertex) shading. The generators rebuild the mesh in

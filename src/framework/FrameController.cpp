@@ -1,8 +1,8 @@
-#include "framework/FrameController.h"
+#include <nq/framework/FrameController.h>
 
 #include <cmath>
 
-#include "platform/Clock.h"
+#include <nq/platform/Clock.h>
 
 namespace {
 

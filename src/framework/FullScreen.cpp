@@ -1,4 +1,4 @@
-#include "framework/FullScreen.h"
+#include <nq/framework/FullScreen.h>
 
 #include <FL/Enumerations.H>
 #include <FL/Fl_Window.H>
@@ -6,8 +6,8 @@
 
 #include <utility>
 
-#include "platform/DisplayModes.h"
-#include "platform/MessageBox.h"
+#include <nq/platform/DisplayModes.h>
+#include <nq/platform/MessageBox.h>
 
 const char* const NQUT_FULLSCREEN_FAILURE_TEXT =
     "この環境ではフルスクリーン化できませんでした。\n"

@@ -1,9 +1,9 @@
-#include "framework/InputDevices.h"
+#include <nq/framework/InputDevices.h>
 
 #include <utility>
 
-#include "platform/JoystickScale.h"
-#include "platform/KeyCodes.h"
+#include <nq/platform/JoystickScale.h>
+#include <nq/platform/KeyCodes.h>
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "framework/JoystickState.h"
-#include "platform/Joystick.h"
-#include "platform/Keyboard.h"
+#include <nq/framework/JoystickState.h>
+#include <nq/platform/Joystick.h>
+#include <nq/platform/Keyboard.h>
 
 // Most game controllers read at once.
 constexpr int NQUT_MAX_CONTROLLERS = 16;

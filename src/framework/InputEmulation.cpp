@@ -1,6 +1,6 @@
 // Joystick 0 made from the keyboard when no game controller is attached.
 
-#include "framework/InputDevices.h"
+#include <nq/framework/InputDevices.h>
 
 namespace {
 

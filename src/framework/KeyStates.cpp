@@ -1,4 +1,4 @@
-#include "framework/KeyStates.h"
+#include <nq/framework/KeyStates.h>
 
 #include <cstddef>
 

@@ -1,10 +1,10 @@
-#include "framework/SpriteModel.h"
+#include <nq/framework/SpriteModel.h>
 
 #include <cmath>
 
-#include "scene/Projection.h"
-#include "scene/Scene.h"
-#include "window/Window.h"
+#include <nq/scene/Projection.h>
+#include <nq/scene/Scene.h>
+#include <nq/window/Window.h>
 
 namespace {
 

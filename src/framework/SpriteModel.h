@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "appearance/Material.h"
-#include "image/RectTexture.h"
-#include "model/Model.h"
+#include <nq/appearance/Material.h>
+#include <nq/image/RectTexture.h>
+#include <nq/model/Model.h>
 
 class nq_Scene;
 class nq_Window;

@@ -1,6 +1,6 @@
 #include "game/BallGame.h"
 
-#include "appearance/PresetMaterial.h"
+#include <nq/appearance/PresetMaterial.h>
 
 namespace {
 

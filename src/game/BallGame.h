@@ -1,10 +1,10 @@
 #pragma once
 
-#include "framework/Application.h"
-#include "framework/CubicModel.h"
+#include <nq/framework/Application.h>
+#include <nq/framework/CubicModel.h>
 #include "game/NumberUI.h"
 #include "game/Task.h"
-#include "math/Vector.h"
+#include <nq/math/Vector.h>
 
 // The ball game: the arrow keys roll the player's ball across a large floor, "z" jumps, the
 // ball lands on cubes, falls off edges and makes red spheres vanish by touching them; "1" and

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/Application.h"
+#include <nq/framework/Application.h>
 
 namespace {
 

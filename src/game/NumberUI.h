@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/SpriteModel.h"
+#include <nq/framework/SpriteModel.h>
 #include "game/Task.h"
 
 class nqut_Application;

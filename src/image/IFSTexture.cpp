@@ -1,10 +1,10 @@
-#include "image/IFSTexture.h"
+#include <nq/image/IFSTexture.h>
 
 #include <new>
 #include <utility>
 
-#include "base/Error.h"
-#include "shape/IndexFaceSet.h"
+#include <nq/base/Error.h>
+#include <nq/shape/IndexFaceSet.h>
 
 nq_IFSTexture::nq_IFSTexture(nq_Image* image)
     : nq_Texture(NQ_OBJ_IFS_TEXTURE, image), mesh_(std::make_unique<nq_IndexFaceSet>()) {}

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "image/Texture.h"
-#include "math/Vector.h"
+#include <nq/image/Texture.h>
+#include <nq/math/Vector.h>
 
 class nq_IndexFaceSet;
 class nq_IFSAnimation;

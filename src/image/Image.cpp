@@ -1,4 +1,4 @@
-#include "image/Image.h"
+#include <nq/image/Image.h>
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/BaseObject.h"
+#include <nq/base/BaseObject.h>
 
 class nq_Color;
 class nq_Image;

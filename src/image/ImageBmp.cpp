@@ -1,8 +1,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "image/Image.h"
-#include "image/ImageSource.h"
+#include <nq/image/Image.h>
+#include <nq/image/ImageSource.h>
 
 using namespace nq_image_io;
 

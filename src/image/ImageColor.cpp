@@ -1,5 +1,5 @@
-#include "appearance/Color.h"
-#include "image/Image.h"
+#include <nq/appearance/Color.h>
+#include <nq/image/Image.h>
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-#include "image/Image.h"
-#include "image/ImageSource.h"
+#include <nq/image/Image.h>
+#include <nq/image/ImageSource.h>
 
 // libjpeg's default error handler ends the process; errors here jump back to the decoding or
 // encoding function instead, which then fails. Functions that call setjmp keep only trivially

@@ -4,8 +4,8 @@
 #include <new>
 #include <vector>
 
-#include "image/Image.h"
-#include "image/ImageSource.h"
+#include <nq/image/Image.h>
+#include <nq/image/ImageSource.h>
 
 // libpng reports errors by longjmp. Every function that calls setjmp below keeps only trivially
 // destructible locals, and the buffers it fills are allocated by its caller, so a jump never skips

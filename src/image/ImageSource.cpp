@@ -1,4 +1,4 @@
-#include "image/ImageSource.h"
+#include <nq/image/ImageSource.h>
 
 #include <cstring>
 

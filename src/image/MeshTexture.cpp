@@ -1,10 +1,10 @@
-#include "image/MeshTexture.h"
+#include <nq/image/MeshTexture.h>
 
 #include <new>
 #include <stdexcept>
 
-#include "base/Error.h"
-#include "shape/IndexFaceSet.h"
+#include <nq/base/Error.h>
+#include <nq/shape/IndexFaceSet.h>
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "image/RectTexture.h"
+#include <nq/image/RectTexture.h>
 
-#include "base/Error.h"
+#include <nq/base/Error.h>
 
 nq_RectTexture::nq_RectTexture(nq_Image* image) : nq_Texture(NQ_OBJ_RECT_TEXTURE, image) {}
 

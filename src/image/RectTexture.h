@@ -1,6 +1,6 @@
 #pragma once
 
-#include "image/Texture.h"
+#include <nq/image/Texture.h>
 
 // A w x h rectangle in the plane z = 0 centred on the model's origin, facing +Z, showing the
 // part (start)-(end) of the image, or, with repeat on, the whole image repeated.

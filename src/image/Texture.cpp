@@ -1,6 +1,6 @@
-#include "image/Texture.h"
+#include <nq/image/Texture.h>
 
-#include "appearance/Color.h"
+#include <nq/appearance/Color.h>
 
 bool operator==(const nq_TexCoord& a, const nq_TexCoord& b) {
   const float ds = a.s - b.s;

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <string>
 
-#include "appearance/Palette.h"
-#include "image/Image.h"
-#include "shape/Shape.h"
+#include <nq/appearance/Palette.h>
+#include <nq/image/Image.h>
+#include <nq/shape/Shape.h>
 
 class nq_Color;
 

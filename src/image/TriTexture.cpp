@@ -1,6 +1,6 @@
-#include "image/TriTexture.h"
+#include <nq/image/TriTexture.h>
 
-#include "base/Error.h"
+#include <nq/base/Error.h>
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "image/Texture.h"
-#include "math/Vector.h"
+#include <nq/image/Texture.h>
+#include <nq/math/Vector.h>
 
 // One triangle with a texture coordinate (relative to the image) at each corner.
 class nq_TriTexture : public nq_Texture {

@@ -1,8 +1,8 @@
-#include "math/Geometry.h"
+#include <nq/math/Geometry.h>
 
 #include <cmath>
 
-#include "math/Matrix.h"
+#include <nq/math/Matrix.h>
 
 namespace {
 

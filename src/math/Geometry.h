@@ -1,6 +1,6 @@
 #pragma once
 
-#include "math/Vector.h"
+#include <nq/math/Vector.h>
 
 // Point, segment and triangle tests of the solid-modelling code. Their tolerances decide which
 // near-degenerate configurations count as touching; the triangulation depends on them.

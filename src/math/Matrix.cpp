@@ -1,10 +1,10 @@
-#include "math/Matrix.h"
+#include <nq/math/Matrix.h>
 
 #include <cmath>
 #include <string>
 #include <utility>
 
-#include "base/Error.h"
+#include <nq/base/Error.h>
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "math/Vector.h"
+#include <nq/math/Vector.h>
 
 enum nq_AxisId { NQ_AXIS_X = 0, NQ_AXIS_Y = 1, NQ_AXIS_Z = 2 };
 

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <utility>
 
-#include "math/Matrix.h"
+#include <nq/math/Matrix.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "math/Quaternion.h"
+#include <nq/math/Quaternion.h>
 
 #include <algorithm>
 
-#include "base/Error.h"
+#include <nq/base/Error.h>
 
 namespace {
 

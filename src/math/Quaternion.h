@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "math/Matrix.h"
-#include "math/Vector.h"
+#include <nq/math/Matrix.h>
+#include <nq/math/Vector.h>
 
 // Rotation quaternion (s; v). A rotation by theta about the unit axis a is
 // (cos(theta/2); a sin(theta/2)). The default value is the zero quaternion, not the identity.

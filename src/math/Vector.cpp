@@ -1,9 +1,9 @@
-#include "math/Vector.h"
+#include <nq/math/Vector.h>
 
 #include <cstdio>
 #include <string>
 
-#include "base/Error.h"
+#include <nq/base/Error.h>
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "math/Tolerance.h"
+#include <nq/math/Tolerance.h>
 
 class nq_OrthoMatrix;
 struct nq_FVector;

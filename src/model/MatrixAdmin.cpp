@@ -1,8 +1,8 @@
-#include "model/MatrixAdmin.h"
+#include <nq/model/MatrixAdmin.h>
 
 #include <cmath>
 
-#include "base/Error.h"
+#include <nq/base/Error.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/BaseObject.h"
-#include "math/Matrix.h"
-#include "math/Vector.h"
+#include <nq/base/BaseObject.h>
+#include <nq/math/Matrix.h>
+#include <nq/math/Vector.h>
 
 // Placement of an object: position, orientation (kept both as a direction/up vector pair and as
 // an angle) and scale. gl operations work in the frame the position is expressed in (a model's

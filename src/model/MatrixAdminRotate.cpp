@@ -1,5 +1,5 @@
-#include "base/Error.h"
-#include "model/MatrixAdmin.h"
+#include <nq/base/Error.h>
+#include <nq/model/MatrixAdmin.h>
 
 namespace {
 

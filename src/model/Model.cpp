@@ -1,6 +1,6 @@
-#include "model/Model.h"
+#include <nq/model/Model.h>
 
-#include "shape/Shape.h"
+#include <nq/shape/Shape.h>
 
 namespace {
 

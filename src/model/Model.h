@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "appearance/Color.h"
-#include "appearance/Material.h"
-#include "model/MatrixAdmin.h"
-#include "shape/MaterialMode.h"
+#include <nq/appearance/Color.h>
+#include <nq/appearance/Material.h>
+#include <nq/model/MatrixAdmin.h>
+#include <nq/shape/MaterialMode.h>
 
 class nq_Shape;
 class nq_Tree;

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "math/Quaternion.h"
-#include "model/Model.h"
+#include <nq/math/Quaternion.h>
+#include <nq/model/Model.h>
 
 namespace {
 

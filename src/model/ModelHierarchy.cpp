@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "model/Model.h"
-#include "model/Tree.h"
+#include <nq/model/Model.h>
+#include <nq/model/Tree.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "model/Tree.h"
+#include <nq/model/Tree.h>
 
 #include <algorithm>
 
-#include "base/Error.h"
+#include <nq/base/Error.h>
 
 // ---- nq_TreeData ----
 

@@ -1,4 +1,4 @@
-#include "platform/Clock.h"
+#include <nq/platform/Clock.h>
 
 #include <sched.h>
 

@@ -1,8 +1,8 @@
-#include "platform/DisplayModes.h"
+#include <nq/platform/DisplayModes.h>
 
 #include <X11/extensions/Xrandr.h>
 
-#include "platform/XDisplay.h"
+#include <nq/platform/XDisplay.h>
 
 bool nq_ChooseDisplayMode(const std::vector<nq_DisplayMode>& modes, int depth, int refresh,
                           int width, int height, nq_DisplayMode* chosen) {

@@ -1,4 +1,4 @@
-#include "platform/ExeFolder.h"
+#include <nq/platform/ExeFolder.h>
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "platform/Joystick.h"
+#include <nq/platform/Joystick.h>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,7 +12,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/JoystickScale.h"
+#include <nq/platform/JoystickScale.h>
 
 static_assert(sizeof(nq_JoystickEvent) == sizeof(js_event), "kernel event layout");
 static_assert(offsetof(nq_JoystickEvent, value) == offsetof(js_event, value), "kernel layout");

@@ -1,4 +1,4 @@
-#include "platform/JoystickScale.h"
+#include <nq/platform/JoystickScale.h>
 
 #include <algorithm>
 #include <cstdint>

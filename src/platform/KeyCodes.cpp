@@ -1,4 +1,4 @@
-#include "platform/KeyCodes.h"
+#include <nq/platform/KeyCodes.h>
 
 #include <FL/Enumerations.H>
 

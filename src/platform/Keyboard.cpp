@@ -1,8 +1,8 @@
-#include "platform/Keyboard.h"
+#include <nq/platform/Keyboard.h>
 
 #include <cstddef>
 
-#include "platform/X11Keyboard.h"
+#include <nq/platform/X11Keyboard.h>
 
 nq_KeyboardSource::~nq_KeyboardSource() = default;
 

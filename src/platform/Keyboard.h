@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/KeyCodes.h"
+#include <nq/platform/KeyCodes.h>
 
 // Down state (1) or up state (0) of every key, indexed by nq_KeyCode.
 using nq_KeyStates = std::array<uint8_t, NQ_KEY_CODE_COUNT>;

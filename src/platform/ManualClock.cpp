@@ -1,4 +1,4 @@
-#include "platform/ManualClock.h"
+#include <nq/platform/ManualClock.h>
 
 uint32_t nq_ManualClock::now() {
   ++readCount_;

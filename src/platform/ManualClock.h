@@ -5,7 +5,7 @@
 #include <deque>
 #include <initializer_list>
 
-#include "platform/Clock.h"
+#include <nq/platform/Clock.h>
 
 // A clock that moves only when told to, for deterministic tests of pacing code.
 // now() answers, in order: the next queued reading if any (which also becomes the current

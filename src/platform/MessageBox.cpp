@@ -1,4 +1,4 @@
-#include "platform/MessageBox.h"
+#include <nq/platform/MessageBox.h>
 
 #include <FL/fl_ask.H>
 

@@ -1,4 +1,4 @@
-#include "platform/ScreenCapture.h"
+#include <nq/platform/ScreenCapture.h>
 
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/XDisplay.h"
+#include <nq/platform/XDisplay.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "platform/X11Keyboard.h"
+#include <nq/platform/X11Keyboard.h>
 
 #include <X11/XKBlib.h>
 
-#include "platform/XDisplay.h"
+#include <nq/platform/XDisplay.h>
 
 bool nq_X11Keyboard::ensureTable() {
   Display* display = nq_XDisplay();

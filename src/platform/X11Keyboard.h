@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/Keyboard.h"
+#include <nq/platform/Keyboard.h>
 
 struct _XDisplay;
 

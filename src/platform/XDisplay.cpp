@@ -1,4 +1,4 @@
-#include "platform/XDisplay.h"
+#include <nq/platform/XDisplay.h>
 
 #include <FL/x.H>
 

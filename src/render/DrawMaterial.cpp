@@ -1,10 +1,10 @@
-#include "render/DrawMaterial.h"
+#include <nq/render/DrawMaterial.h>
 
 #include <GL/gl.h>
 
-#include "model/Model.h"
-#include "shape/MaterialMode.h"
-#include "shape/Shape.h"
+#include <nq/model/Model.h>
+#include <nq/shape/MaterialMode.h>
+#include <nq/shape/Shape.h>
 
 nq_DrawSource nq_ChooseDrawSource(const nq_Model& model, const nq_Shape& shape) {
   switch (model.getMaterialMode()) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "appearance/Material.h"
+#include <nq/appearance/Material.h>
 
 class nq_Model;
 class nq_Shape;

@@ -1,9 +1,9 @@
 #include <GL/gl.h>
 
-#include "appearance/Light.h"
-#include "model/Model.h"
-#include "render/GraphicsEngine.h"
-#include "scene/DisplayLink.h"
+#include <nq/shape/Light.h>
+#include <nq/model/Model.h>
+#include <nq/render/GraphicsEngine.h>
+#include <nq/scene/DisplayLink.h>
 
 namespace {
 constexpr int kMaxLights = 8;

@@ -1,14 +1,14 @@
 #include <GL/gl.h>
 
-#include "model/Model.h"
-#include "render/FaceDraw.h"
-#include "render/GraphicsEngine.h"
-#include "render/LineDraw.h"
-#include "render/PointDraw.h"
-#include "render/ShapeFamily.h"
-#include "render/TextureDraw.h"
-#include "scene/DisplayLink.h"
-#include "shape/Shape.h"
+#include <nq/model/Model.h>
+#include <nq/render/FaceDraw.h>
+#include <nq/render/GraphicsEngine.h>
+#include <nq/render/LineDraw.h>
+#include <nq/render/PointDraw.h>
+#include <nq/render/ShapeFamily.h>
+#include <nq/render/TextureDraw.h>
+#include <nq/scene/DisplayLink.h>
+#include <nq/shape/Shape.h>
 
 namespace {
 constexpr double kDegreesPerRadian = 57.29577951308232;

@@ -1,9 +1,9 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "render/GraphicsEngine.h"
-#include "render/Picking.h"
-#include "scene/DisplayLink.h"
+#include <nq/render/GraphicsEngine.h>
+#include <nq/render/Picking.h>
+#include <nq/scene/DisplayLink.h>
 
 namespace {
 constexpr double kDepthScale = 4294967295.0;

@@ -1,12 +1,12 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "appearance/Fog.h"
-#include "model/Model.h"
-#include "render/GraphicsEngine.h"
-#include "scene/DisplayLink.h"
-#include "scene/Projection.h"
-#include "scene/Scene.h"
+#include <nq/appearance/Fog.h>
+#include <nq/model/Model.h>
+#include <nq/render/GraphicsEngine.h>
+#include <nq/scene/DisplayLink.h>
+#include <nq/scene/Projection.h>
+#include <nq/scene/Scene.h>
 
 namespace {
 constexpr double kDegreesPerRadian = 57.29577951308232;

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "math/Matrix.h"
-#include "model/Model.h"
-#include "render/GraphicsEngine.h"
-#include "render/Plane.h"
-#include "scene/DisplayLink.h"
+#include <nq/math/Matrix.h>
+#include <nq/model/Model.h>
+#include <nq/render/GraphicsEngine.h>
+#include <nq/render/Plane.h>
+#include <nq/scene/DisplayLink.h>
 
 namespace {
 // OpenGL matrices are column-major; ours are indexed [row][column].

@@ -1,7 +1,7 @@
 #include <GL/gl.h>
 
-#include "image/Image.h"
-#include "render/GraphicsEngine.h"
+#include <nq/image/Image.h>
+#include <nq/render/GraphicsEngine.h>
 
 bool nq_GraphicsEngine::snapshot(nq_Image* image, bool backBuffer) {
   if (image == nullptr) return false;

@@ -1,12 +1,12 @@
-#include "render/GraphicsEngine.h"
+#include <nq/render/GraphicsEngine.h>
 
 #include <GL/gl.h>
 
-#include "render/FaceDraw.h"
-#include "render/LineDraw.h"
-#include "render/PointDraw.h"
-#include "render/TextureDraw.h"
-#include "scene/DisplayLink.h"
+#include <nq/render/FaceDraw.h>
+#include <nq/render/LineDraw.h>
+#include <nq/render/PointDraw.h>
+#include <nq/render/TextureDraw.h>
+#include <nq/scene/DisplayLink.h>
 
 namespace {
 // Shared by every engine of the process; see getContextCounter.

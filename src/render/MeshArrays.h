@@ -4,8 +4,8 @@
 
 #include <type_traits>
 
-#include "math/Vector.h"
-#include "shape/IndexFaceSet.h"
+#include <nq/math/Vector.h>
+#include <nq/shape/IndexFaceSet.h>
 
 // The mesh arrays go to OpenGL as they are: three packed floats per position and normal.
 static_assert(sizeof(nq_FVector) == 3 * sizeof(float) && std::is_standard_layout_v<nq_FVector>,

@@ -1,4 +1,4 @@
-#include "render/Picking.h"
+#include <nq/render/Picking.h>
 
 void nq_PickData::clear() {
   models_.clear();

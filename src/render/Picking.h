@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "base/BaseObject.h"
+#include <nq/base/BaseObject.h>
 
 class nq_Model;
 

@@ -1,8 +1,8 @@
-#include "render/Plane.h"
+#include <nq/render/Plane.h>
 
 #include <cmath>
 
-#include "math/Matrix.h"
+#include <nq/math/Matrix.h>
 
 namespace {
 constexpr double kParallelBound = 0.99999999;

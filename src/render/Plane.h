@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/BaseObject.h"
-#include "math/Vector.h"
+#include <nq/base/BaseObject.h>
+#include <nq/math/Vector.h>
 
 // A plane through a base point, spanned by the u and v axes, with a normal. Window positions are
 // projected onto it (nq_GraphicsEngine::screenToPlane). Setters that fail leave it unchanged.

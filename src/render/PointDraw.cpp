@@ -1,12 +1,12 @@
-#include "render/PointDraw.h"
+#include <nq/render/PointDraw.h>
 
 #include <GL/gl.h>
 
-#include "model/Model.h"
-#include "render/DrawMaterial.h"
-#include "render/MeshArrays.h"
-#include "render/ShapeFamily.h"
-#include "shape/IndexFaceSet.h"
+#include <nq/model/Model.h>
+#include <nq/render/DrawMaterial.h>
+#include <nq/render/MeshArrays.h>
+#include <nq/render/ShapeFamily.h>
+#include <nq/shape/IndexFaceSet.h>
 
 void nq_PointDraw::drawPoints(nq_Model* model, bool pick) {
   if (model == nullptr) return;

@@ -1,6 +1,6 @@
-#include "render/ShapeFamily.h"
+#include <nq/render/ShapeFamily.h>
 
-#include "shape/IndexFaceSet.h"
+#include <nq/shape/IndexFaceSet.h>
 
 nq_ShapeFamily nq_GetShapeFamily(int kind) {
   switch (kind) {

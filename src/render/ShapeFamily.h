@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/BaseObject.h"
+#include <nq/base/BaseObject.h>
 
 class nq_Shape;
 class nq_IndexFaceSet;

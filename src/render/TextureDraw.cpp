@@ -1,16 +1,16 @@
-#include "render/TextureDraw.h"
+#include <nq/render/TextureDraw.h>
 
 #include <GL/gl.h>
 
-#include "appearance/Material.h"
-#include "base/Error.h"
-#include "image/IFSTexture.h"
-#include "image/MeshTexture.h"
-#include "image/RectTexture.h"
-#include "image/TriTexture.h"
-#include "model/Model.h"
-#include "render/TextureRegistry.h"
-#include "shape/IndexFaceSet.h"
+#include <nq/appearance/Material.h>
+#include <nq/base/Error.h>
+#include <nq/image/IFSTexture.h>
+#include <nq/image/MeshTexture.h>
+#include <nq/image/RectTexture.h>
+#include <nq/image/TriTexture.h>
+#include <nq/model/Model.h>
+#include <nq/render/TextureRegistry.h>
+#include <nq/shape/IndexFaceSet.h>
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "image/IFSTexture.h"
-#include "render/TextureDraw.h"
-#include "shape/IndexFaceSet.h"
+#include <nq/image/IFSTexture.h>
+#include <nq/render/TextureDraw.h>
+#include <nq/shape/IndexFaceSet.h>
 
 static_assert(sizeof(nq_TexCoord) == 2 * sizeof(float),
               "texture coordinates feed glTexCoordPointer");

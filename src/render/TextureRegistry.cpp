@@ -1,4 +1,4 @@
-#include "render/TextureRegistry.h"
+#include <nq/render/TextureRegistry.h>
 
 #include <GL/gl.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "image/Image.h"
+#include <nq/image/Image.h>
 
 namespace nq_TextureRegistry {
 namespace {

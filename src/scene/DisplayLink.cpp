@@ -1,9 +1,9 @@
-#include "scene/DisplayLink.h"
+#include <nq/scene/DisplayLink.h>
 
 #include <algorithm>
 
-#include "shape/Shape.h"
-#include "solid/IDAdmin.h"
+#include <nq/shape/Shape.h>
+#include <nq/base/IDAdmin.h>
 
 namespace {
 // Display identities: returned on destruction so that a later display may reuse them. Never

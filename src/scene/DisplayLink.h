@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "base/BaseObject.h"
-#include "model/Model.h"
-#include "scene/Projection.h"
+#include <nq/base/BaseObject.h>
+#include <nq/model/Model.h>
+#include <nq/scene/Projection.h>
 
 // What a drawing window shows: ordered model, light and overlay lists, a camera and a projection,
 // and optional per-eye cameras and projections for stereo. Models are referenced, never owned:

@@ -1,6 +1,6 @@
-#include "scene/Projection.h"
+#include <nq/scene/Projection.h>
 
-#include "base/Error.h"
+#include <nq/base/Error.h>
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/BaseObject.h"
+#include <nq/base/BaseObject.h>
 
 enum nq_ProjectMode {
   NQ_PROJ_NONE = 0,

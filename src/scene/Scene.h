@@ -1,8 +1,8 @@
 #pragma once
 
-#include "appearance/Color.h"
-#include "appearance/Fog.h"
-#include "scene/DisplayLink.h"
+#include <nq/appearance/Color.h>
+#include <nq/appearance/Fog.h>
+#include <nq/scene/DisplayLink.h>
 
 // A display with a background colour, an alpha-blending switch and fog settings.
 class nq_Scene : public nq_DisplayLink, public nq_Fog {

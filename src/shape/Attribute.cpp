@@ -1,7 +1,7 @@
-#include "shape/Attribute.h"
+#include <nq/shape/Attribute.h>
 
-#include "base/Error.h"
-#include "shape/AttributeData.h"
+#include <nq/base/Error.h>
+#include <nq/shape/AttributeData.h>
 
 namespace {
 

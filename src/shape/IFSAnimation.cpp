@@ -1,4 +1,4 @@
-#include "shape/IFSAnimation.h"
+#include <nq/shape/IFSAnimation.h>
 
 nq_IFSAnimation::~nq_IFSAnimation() = default;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "math/Vector.h"
+#include <nq/math/Vector.h>
 
 // The vertex animation an indexed face set applies to its rest pose. This base is the empty
 // animation: it remembers the time and leaves every vertex at its rest position. The skinned

@@ -1,8 +1,8 @@
-#include "shape/IndexFaceSet.h"
+#include <nq/shape/IndexFaceSet.h>
 
 #include <climits>
 
-#include "base/Error.h"
+#include <nq/base/Error.h>
 
 namespace {
 

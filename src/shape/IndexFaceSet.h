@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "appearance/Palette.h"
-#include "math/Vector.h"
-#include "shape/IFSAnimation.h"
-#include "shape/ParserData.h"
+#include <nq/appearance/Palette.h>
+#include <nq/math/Vector.h>
+#include <nq/shape/IFSAnimation.h>
+#include <nq/shape/ParserData.h>
 
 class nq_Material;
 class nq_Solid;

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "shape/IndexFaceSet.h"
+#include <nq/shape/IndexFaceSet.h>
 
 // A clone lives on its own arrays and borrows its source's animation (clone flag 1). The
 // source keeps a list of its clones so that it can detach them when it goes; a clone keeps

@@ -1,4 +1,4 @@
-#include "shape/IndexFaceSet.h"
+#include <nq/shape/IndexFaceSet.h>
 
 // Both tables are laid out by counting sort over the face corners, which keeps the order of
 // first appearance within each vertex at linear cost and without per-vertex allocations.

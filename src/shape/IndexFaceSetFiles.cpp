@@ -1,4 +1,4 @@
-#include "shape/IndexFaceSet.h"
+#include <nq/shape/IndexFaceSet.h>
 
 // Conversion to a solid and the file formats live in higher layers (the solid modeller and
 // the readers and writers), which this layer must not include. Until those layers define

@@ -1,4 +1,4 @@
-#include "shape/IndexFaceSet.h"
+#include <nq/shape/IndexFaceSet.h>
 
 // Lazy normals. The bookkeeping, kept true between calls:
 // - modified_ is 1 exactly when modifiedVertices_ may hold vertices whose faces still carry

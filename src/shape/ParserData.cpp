@@ -1,6 +1,6 @@
-#include "shape/ParserData.h"
+#include <nq/shape/ParserData.h>
 
-#include "base/Error.h"
+#include <nq/base/Error.h>
 
 namespace {
 bool notSupported(const char* function) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shape/Shape.h"
+#include <nq/shape/Shape.h>
 
 class nq_Vector;
 class nq_Material;

@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "math/Tolerance.h"
-#include "shape/IndexFaceSet.h"
-#include "shape/PrimitiveLayout.h"
+#include <nq/math/Tolerance.h>
+#include <nq/shape/IndexFaceSet.h>
+#include <nq/shape/PrimitiveLayout.h>
 
 // The modifiers reshape a primitive by moving its vertices, so normals follow lazily. They
 // read the primitive's current size from its own vertices; a size that reads as zero cannot

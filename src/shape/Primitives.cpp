@@ -1,8 +1,8 @@
 #include <climits>
 #include <cmath>
 
-#include "shape/IndexFaceSet.h"
-#include "shape/PrimitiveLayout.h"
+#include <nq/shape/IndexFaceSet.h>
+#include <nq/shape/PrimitiveLayout.h>
 
 // Every generator hands its data to the virtual makeIFSet, so a derived shape that builds
 // differently receives the same primitive.

@@ -1,4 +1,4 @@
-#include "shape/Shape.h"
+#include <nq/shape/Shape.h>
 
 nq_Shape::nq_Shape(int kind) : nq_BaseObject(kind) {}
 

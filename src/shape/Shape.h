@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "appearance/Material.h"
-#include "appearance/Palette.h"
-#include "base/BaseObject.h"
-#include "shape/Attribute.h"
-#include "shape/MaterialMode.h"
+#include <nq/appearance/Material.h>
+#include <nq/appearance/Palette.h>
+#include <nq/base/BaseObject.h>
+#include <nq/shape/Attribute.h>
+#include <nq/shape/MaterialMode.h>
 
 // Base of everything a model can carry. Concrete shapes own a palette by value and point the
 // palette pointer at it in their constructor; the base never owns it. Shapes are not copyable:

@@ -1,9 +1,9 @@
-#include "window/ErrorBrowser.h"
+#include <nq/window/ErrorBrowser.h>
 
 #include <FL/fl_ask.H>
 
-#include "base/ErrorRecord.h"
-#include "window/TextListWindow.h"
+#include <nq/base/ErrorRecord.h>
+#include <nq/window/TextListWindow.h>
 
 namespace {
 // A plain pointer rather than a static smart pointer: the reporter deletes the window from its
@@ -25,6 +25,12 @@ void nq_ErrorBrowser::release() {
   errorWindow = nullptr;
 }
 
-void nq_ErrorAlertDefault(const std::string& text) { fl_alert("%s", text.c_str()); }
-void nq_ErrorBrowserDefault(const std::string& text) { nq_ErrorBrowser::addText(text); }
-void nq_ErrorBrowserRelease() { nq_ErrorBrowser::release(); }
+// The window layer's outputs go into the reporter during static initialisation. The build
+// makes every program that links this layer keep this object (it asks the linker for the
+// anchor below), so a static library cannot drop it.
+extern "C" const int nq_ErrorWindowOutputsAnchor = [] {
+  nq_InstallErrorWindowOutputs({[](const std::string& text) { fl_alert("%s", text.c_str()); },
+                                [](const std::string& text) { nq_ErrorBrowser::addText(text); },
+                                [] { nq_ErrorBrowser::release(); }});
+  return 1;
+}();

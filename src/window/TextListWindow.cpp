@@ -1,4 +1,4 @@
-#include "window/TextListWindow.h"
+#include <nq/window/TextListWindow.h>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>

@@ -1,12 +1,12 @@
-#include "window/TextOutput.h"
+#include <nq/window/TextOutput.h>
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <iostream>
 
-#include "window/TextListWindow.h"
-#include "window/Window.h"
+#include <nq/window/TextListWindow.h>
+#include <nq/window/Window.h>
 
 namespace {
 // Plain pointers: these live from first use until the last drawing window goes, which may be

@@ -1,11 +1,11 @@
-#include "window/Window.h"
+#include <nq/window/Window.h>
 
 #include <FL/Fl.H>
 #include <FL/gl.h>
 
-#include "platform/Clock.h"
-#include "window/TextOutput.h"
-#include "window/WindowInput.h"
+#include <nq/platform/Clock.h>
+#include <nq/window/TextOutput.h>
+#include <nq/window/WindowInput.h>
 
 namespace {
 int liveWindows = 0;

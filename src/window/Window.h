@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "base/BaseObject.h"
-#include "image/Image.h"
-#include "render/GraphicsEngine.h"
+#include <nq/base/BaseObject.h>
+#include <nq/image/Image.h>
+#include <nq/render/GraphicsEngine.h>
 
 class Fl_Window;
 class nq_DisplayLink;

@@ -1,5 +1,5 @@
-#include "render/Picking.h"
-#include "window/Window.h"
+#include <nq/render/Picking.h>
+#include <nq/window/Window.h>
 
 // The engine's calls read and change OpenGL state, so each runs in this window's context, and
 // only when there is one: another window's context may be current otherwise.

@@ -1,4 +1,4 @@
-#include "window/WindowInput.h"
+#include <nq/window/WindowInput.h>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>

@@ -1,8 +1,8 @@
 #include <FL/Enumerations.H>
 #include <FL/Fl_Window.H>
 
-#include "window/Window.h"
-#include "window/WindowInput.h"
+#include <nq/window/Window.h>
+#include <nq/window/WindowInput.h>
 
 namespace {
 constexpr int kSpecialKeyCount = 32;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/ScreenCapture.h"
-#include "window/Window.h"
+#include <nq/platform/ScreenCapture.h>
+#include <nq/window/Window.h>
 
 namespace {
 constexpr int kScreenMode = 2;

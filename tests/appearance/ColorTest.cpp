@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "appearance/Color.h"
+#include <nq/appearance/Color.h>
 #include "support/ErrorCapture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "appearance/Material.h"
+#include <nq/appearance/Material.h>
 #include "support/ErrorCapture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "appearance/Palette.h"
+#include <nq/appearance/Palette.h>
 #include "support/ErrorCapture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "appearance/PresetMaterial.h"
+#include <nq/appearance/PresetMaterial.h>
 
 namespace {
 

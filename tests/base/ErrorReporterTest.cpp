@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "base/Error.h"
-#include "base/ErrorRecord.h"
+#include <nq/base/Error.h>
+#include <nq/base/ErrorRecord.h>
 #include "support/ErrorCapture.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ApplicationTestSupport.h"
-#include "framework/CameraController.h"
-#include "platform/ExeFolder.h"
+#include <nq/framework/CameraController.h>
+#include <nq/platform/ExeFolder.h>
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <set>
 #include <vector>
 
-#include "framework/Application.h"
-#include "platform/Clock.h"
-#include "platform/DisplayModes.h"
-#include "platform/ManualClock.h"
-#include "platform/MessageBox.h"
-#include "window/WindowInput.h"
+#include <nq/framework/Application.h>
+#include <nq/platform/Clock.h>
+#include <nq/platform/DisplayModes.h>
+#include <nq/platform/ManualClock.h>
+#include <nq/platform/MessageBox.h>
+#include <nq/window/WindowInput.h>
 
 // FLTK's own event processing and drawing, with the keyboard, the wheel and the focus
 // scripted. Each check first runs the hook (where a test presses keys "during" a frame's

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ApplicationTestSupport.h"
-#include "platform/KeyCodes.h"
-#include "platform/Keyboard.h"
+#include <nq/platform/KeyCodes.h>
+#include <nq/platform/Keyboard.h>
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "framework/CubicModel.h"
-#include "math/Matrix.h"
+#include <nq/framework/CubicModel.h>
+#include <nq/math/Matrix.h>
 
 namespace {
 

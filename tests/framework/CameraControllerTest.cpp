@@ -5,11 +5,11 @@
 #include <cmath>
 #include <memory>
 
-#include "framework/CameraController.h"
-#include "math/Vector.h"
-#include "model/Model.h"
-#include "window/Window.h"
-#include "window/WindowInput.h"
+#include <nq/framework/CameraController.h>
+#include <nq/math/Vector.h>
+#include <nq/model/Model.h>
+#include <nq/window/Window.h>
+#include <nq/window/WindowInput.h>
 
 namespace {
 

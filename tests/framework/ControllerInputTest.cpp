@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "framework/InputDevices.h"
-#include "platform/Joystick.h"
-#include "platform/KeyCodes.h"
-#include "platform/Keyboard.h"
+#include <nq/framework/InputDevices.h>
+#include <nq/platform/Joystick.h>
+#include <nq/platform/KeyCodes.h>
+#include <nq/platform/Keyboard.h>
 
 namespace {
 

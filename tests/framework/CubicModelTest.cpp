@@ -4,8 +4,8 @@
 #include <memory>
 #include <type_traits>
 
-#include "appearance/PresetMaterial.h"
-#include "framework/CubicModel.h"
+#include <nq/appearance/PresetMaterial.h>
+#include <nq/framework/CubicModel.h>
 #include "support/ErrorCapture.h"
 
 namespace {

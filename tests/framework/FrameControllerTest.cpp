@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/FrameController.h"
-#include "platform/ManualClock.h"
+#include <nq/framework/FrameController.h>
+#include <nq/platform/ManualClock.h>
 
 namespace {
 

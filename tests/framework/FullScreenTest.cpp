@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/FullScreen.h"
-#include "platform/DisplayModes.h"
-#include "platform/MessageBox.h"
+#include <nq/framework/FullScreen.h>
+#include <nq/platform/DisplayModes.h>
+#include <nq/platform/MessageBox.h>
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/InputDevices.h"
-#include "platform/KeyCodes.h"
-#include "platform/Keyboard.h"
+#include <nq/framework/InputDevices.h>
+#include <nq/platform/KeyCodes.h>
+#include <nq/platform/Keyboard.h>
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "framework/KeyStates.h"
+#include <nq/framework/KeyStates.h>
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <string>
 
-#include "appearance/Light.h"
-#include "framework/SpriteModel.h"
-#include "image/Image.h"
-#include "render/GraphicsEngine.h"
-#include "scene/Projection.h"
-#include "scene/Scene.h"
+#include <nq/shape/Light.h>
+#include <nq/framework/SpriteModel.h>
+#include <nq/image/Image.h>
+#include <nq/render/GraphicsEngine.h>
+#include <nq/scene/Projection.h>
+#include <nq/scene/Scene.h>
 #include "support/ErrorCapture.h"
 #include "support/GlTestWindow.h"
 

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "image/Image.h"
+#include <nq/image/Image.h>
 #include "support/PrivateXServer.h"
 
 extern char** environ;

@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "appearance/PresetMaterial.h"
+#include <nq/appearance/PresetMaterial.h>
 #include "game/BallGame.h"
-#include "platform/Clock.h"
-#include "platform/ManualClock.h"
-#include "window/WindowInput.h"
+#include <nq/platform/Clock.h>
+#include <nq/platform/ManualClock.h>
+#include <nq/window/WindowInput.h>
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ImageTestUtil.h"
-#include "appearance/Color.h"
-#include "image/Image.h"
+#include <nq/appearance/Color.h>
+#include <nq/image/Image.h>
 
 using namespace image_test;
 

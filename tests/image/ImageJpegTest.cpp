@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ImageTestUtil.h"
-#include "image/Image.h"
+#include <nq/image/Image.h>
 #include "support/ErrorCapture.h"
 
 using namespace image_test;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "image/Image.h"
+#include <nq/image/Image.h>
 
 namespace image_test {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ImageTestUtil.h"
-#include "image/IFSTexture.h"
-#include "shape/IndexFaceSet.h"
+#include <nq/image/IFSTexture.h>
+#include <nq/shape/IndexFaceSet.h>
 #include "support/ErrorCapture.h"
 
 using namespace image_test;

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "image/MeshTexture.h"
-#include "image/TriTexture.h"
-#include "shape/IndexFaceSet.h"
+#include <nq/image/MeshTexture.h>
+#include <nq/image/TriTexture.h>
+#include <nq/shape/IndexFaceSet.h>
 #include "support/ErrorCapture.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "ImageTestUtil.h"
-#include "appearance/Color.h"
-#include "image/IFSTexture.h"
-#include "image/MeshTexture.h"
-#include "image/RectTexture.h"
-#include "image/TriTexture.h"
+#include <nq/appearance/Color.h>
+#include <nq/image/IFSTexture.h>
+#include <nq/image/MeshTexture.h>
+#include <nq/image/RectTexture.h>
+#include <nq/image/TriTexture.h>
 #include "support/ErrorCapture.h"
 
 using namespace image_test;

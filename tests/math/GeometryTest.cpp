@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "math/Geometry.h"
+#include <nq/math/Geometry.h>
 
 namespace {
 

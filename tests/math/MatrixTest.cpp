@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "math/Matrix.h"
+#include <nq/math/Matrix.h>
 #include "support/ErrorCapture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "math/Quaternion.h"
+#include <nq/math/Quaternion.h>
 #include "support/ErrorCapture.h"
 
 namespace {

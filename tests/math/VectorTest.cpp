@@ -3,9 +3,9 @@
 #include <cmath>
 #include <type_traits>
 
-#include "base/Error.h"
-#include "math/Matrix.h"
-#include "math/Vector.h"
+#include <nq/base/Error.h>
+#include <nq/math/Matrix.h>
+#include <nq/math/Vector.h>
 #include "support/ErrorCapture.h"
 
 namespace {

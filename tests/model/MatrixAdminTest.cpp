@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "math/Quaternion.h"
-#include "model/MatrixAdmin.h"
+#include <nq/math/Quaternion.h>
+#include <nq/model/MatrixAdmin.h>
 #include "model/ModelTestUtil.h"
 #include "support/ErrorCapture.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "math/Quaternion.h"
-#include "model/Model.h"
+#include <nq/math/Quaternion.h>
+#include <nq/model/Model.h>
 #include "model/ModelTestUtil.h"
 
 using namespace model_test;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "model/Model.h"
+#include <nq/model/Model.h>
 #include "model/ModelTestUtil.h"
-#include "model/Tree.h"
+#include <nq/model/Tree.h>
 #include "support/ErrorCapture.h"
 
 using namespace model_test;

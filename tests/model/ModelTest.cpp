@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "appearance/Light.h"
-#include "model/Model.h"
+#include <nq/shape/Light.h>
+#include <nq/model/Model.h>
 #include "model/ModelTestUtil.h"
-#include "shape/Shape.h"
+#include <nq/shape/Shape.h>
 #include "support/ErrorCapture.h"
 
 using namespace model_test;

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "math/Matrix.h"
-#include "math/Vector.h"
-#include "model/MatrixAdmin.h"
+#include <nq/math/Matrix.h>
+#include <nq/math/Vector.h>
+#include <nq/model/MatrixAdmin.h>
 
 namespace model_test {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "model/Tree.h"
+#include <nq/model/Tree.h>
 #include "support/ErrorCapture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Clock.h"
-#include "platform/ManualClock.h"
+#include <nq/platform/Clock.h>
+#include <nq/platform/ManualClock.h>
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/DisplayModes.h"
+#include <nq/platform/DisplayModes.h>
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/ExeFolder.h"
+#include <nq/platform/ExeFolder.h>
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Joystick.h"
-#include "platform/JoystickScale.h"
+#include <nq/platform/Joystick.h>
+#include <nq/platform/JoystickScale.h>
 
 namespace {
 

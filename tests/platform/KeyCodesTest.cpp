@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/KeyCodes.h"
+#include <nq/platform/KeyCodes.h>
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "support/PrivateXServer.h"
-#include "platform/Keyboard.h"
-#include "platform/X11Keyboard.h"
-#include "platform/XDisplay.h"
+#include <nq/platform/Keyboard.h>
+#include <nq/platform/X11Keyboard.h>
+#include <nq/platform/XDisplay.h>
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "support/PrivateXServer.h"
-#include "platform/ScreenCapture.h"
-#include "platform/XDisplay.h"
+#include <nq/platform/ScreenCapture.h>
+#include <nq/platform/XDisplay.h>
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "EngineTestUtil.h"
-#include "image/Image.h"
-#include "scene/Projection.h"
+#include <nq/image/Image.h>
+#include <nq/scene/Projection.h>
 
 using namespace render_test;
 

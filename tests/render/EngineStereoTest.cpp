@@ -1,9 +1,9 @@
 // Stereo eyes, texture shapes and light-list edge cases of the engine.
 #include "EngineTestUtil.h"
-#include "image/Image.h"
-#include "image/RectTexture.h"
-#include "render/Picking.h"
-#include "scene/Projection.h"
+#include <nq/image/Image.h>
+#include <nq/image/RectTexture.h>
+#include <nq/render/Picking.h>
+#include <nq/scene/Projection.h>
 
 using namespace render_test;
 

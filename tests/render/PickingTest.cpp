@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "EngineTestUtil.h"
-#include "render/Picking.h"
-#include "render/Plane.h"
+#include <nq/render/Picking.h>
+#include <nq/render/Plane.h>
 
 using namespace render_test;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "render/Plane.h"
+#include <nq/render/Plane.h>
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "EngineTestUtil.h"
-#include "render/ShapeFamily.h"
+#include <nq/render/ShapeFamily.h>
 
 using namespace render_test;
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "TextureTestUtil.h"
-#include "image/IFSTexture.h"
-#include "image/MeshTexture.h"
-#include "image/RectTexture.h"
-#include "image/TriTexture.h"
-#include "shape/IndexFaceSet.h"
+#include <nq/image/IFSTexture.h>
+#include <nq/image/MeshTexture.h>
+#include <nq/image/RectTexture.h>
+#include <nq/image/TriTexture.h>
+#include <nq/shape/IndexFaceSet.h>
 #include "support/ErrorCapture.h"
 
 using namespace texture_test;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TextureTestUtil.h"
-#include "image/RectTexture.h"
+#include <nq/image/RectTexture.h>
 
 using namespace texture_test;
 

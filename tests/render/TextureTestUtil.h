@@ -8,11 +8,11 @@
 #include <functional>
 #include <vector>
 
-#include "appearance/Material.h"
-#include "image/Image.h"
-#include "model/Model.h"
-#include "render/TextureDraw.h"
-#include "render/TextureRegistry.h"
+#include <nq/appearance/Material.h>
+#include <nq/image/Image.h>
+#include <nq/model/Model.h>
+#include <nq/render/TextureDraw.h>
+#include <nq/render/TextureRegistry.h>
 #include "support/GlTestWindow.h"
 
 namespace texture_test {

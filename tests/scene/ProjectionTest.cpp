@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "scene/Projection.h"
+#include <nq/scene/Projection.h>
 #include "support/ErrorCapture.h"
 
 namespace {

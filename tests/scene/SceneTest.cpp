@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "appearance/Light.h"
-#include "model/Model.h"
-#include "scene/Scene.h"
+#include <nq/shape/Light.h>
+#include <nq/model/Model.h>
+#include <nq/scene/Scene.h>
 
 namespace {
 

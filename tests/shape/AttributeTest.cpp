@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "shape/Attribute.h"
-#include "shape/AttributeData.h"
+#include <nq/shape/Attribute.h>
+#include <nq/shape/AttributeData.h>
 #include "support/ErrorCapture.h"
 
 namespace {

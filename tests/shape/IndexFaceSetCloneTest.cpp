@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "IndexFaceSetTestUtil.h"
-#include "shape/IndexFaceSet.h"
+#include <nq/shape/IndexFaceSet.h>
 
 using ifs_test::snapshot;
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "shape/IndexFaceSet.h"
+#include <nq/shape/IndexFaceSet.h>
 
 namespace ifs_test {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "IndexFaceSetTestUtil.h"
-#include "shape/IndexFaceSet.h"
+#include <nq/shape/IndexFaceSet.h>
 
 namespace {
 

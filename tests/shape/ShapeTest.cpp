@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "math/Vector.h"
-#include "shape/ParserData.h"
-#include "shape/Shape.h"
+#include <nq/math/Vector.h>
+#include <nq/shape/ParserData.h>
+#include <nq/shape/Shape.h>
 #include "support/ErrorCapture.h"
 
 namespace {

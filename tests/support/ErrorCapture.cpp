@@ -1,6 +1,6 @@
 #include "support/ErrorCapture.h"
 
-#include "base/Error.h"
+#include <nq/base/Error.h>
 
 namespace {
 // A non-zero mode that queues without writing; the capture drains the queue itself.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/ErrorRecord.h"
+#include <nq/base/ErrorRecord.h>
 
 // Captures every error report made while it lives, with its fields, and writes nothing.
 // Restores the reporter's mode and drops what it queued when it goes.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "appearance/Material.h"
+#include <nq/appearance/Material.h>
 
 // A material whose ambient (what unlit faces show) and diffuse colours are given; no specular,
 // so lit pixels stay predictable.

@@ -4,9 +4,9 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Window.H>
 
-#include "base/Error.h"
-#include "window/ErrorBrowser.h"
-#include "window/TextListWindow.h"
+#include <nq/base/Error.h>
+#include <nq/window/ErrorBrowser.h>
+#include <nq/window/TextListWindow.h>
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "model/Model.h"
-#include "render/Picking.h"
-#include "render/Plane.h"
-#include "scene/Scene.h"
-#include "shape/IndexFaceSet.h"
-#include "appearance/Material.h"
-#include "window/WindowInput.h"
+#include <nq/model/Model.h>
+#include <nq/render/Picking.h>
+#include <nq/render/Plane.h>
+#include <nq/scene/Scene.h>
+#include <nq/shape/IndexFaceSet.h>
+#include <nq/appearance/Material.h>
+#include <nq/window/WindowInput.h>
 #include "support/TestMaterials.h"
 #include "WindowTestUtil.h"
 

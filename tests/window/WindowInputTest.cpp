@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "window/Window.h"
-#include "window/WindowInput.h"
+#include <nq/window/Window.h>
+#include <nq/window/WindowInput.h>
 
 namespace {
 

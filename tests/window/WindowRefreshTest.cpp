@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "platform/ManualClock.h"
-#include "window/Window.h"
-#include "window/WindowInput.h"
+#include <nq/platform/ManualClock.h>
+#include <nq/window/Window.h>
+#include <nq/window/WindowInput.h>
 
 namespace {
 

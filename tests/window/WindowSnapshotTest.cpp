@@ -5,11 +5,11 @@
 #include <iterator>
 #include <string>
 
-#include "appearance/Material.h"
-#include "image/Image.h"
-#include "model/Model.h"
-#include "scene/Scene.h"
-#include "shape/IndexFaceSet.h"
+#include <nq/appearance/Material.h>
+#include <nq/image/Image.h>
+#include <nq/model/Model.h>
+#include <nq/scene/Scene.h>
+#include <nq/shape/IndexFaceSet.h>
 #include "support/TestMaterials.h"
 #include "support/PrivateXServer.h"
 #include "WindowTestUtil.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "window/Window.h"
+#include <nq/window/Window.h>
 
 namespace window_test {
 

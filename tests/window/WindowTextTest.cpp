@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "window/TextListWindow.h"
-#include "window/TextOutput.h"
-#include "window/Window.h"
+#include <nq/window/TextListWindow.h>
+#include <nq/window/TextOutput.h>
+#include <nq/window/Window.h>
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "solid/IDAdmin.h"
+#include <nq/base/IDAdmin.h>
 
 #include <algorithm>
 

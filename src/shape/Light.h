@@ -1,7 +1,7 @@
 #pragma once
 
-#include "appearance/Palette.h"
-#include "shape/Shape.h"
+#include <nq/appearance/Palette.h>
+#include <nq/shape/Shape.h>
 
 enum nq_LightType { NQ_LIGHT_DIRECTIONAL = 0, NQ_LIGHT_POINT = 1, NQ_LIGHT_SPOT = 2 };
 

@@ -1,4 +1,4 @@
-#include "appearance/Light.h"
+#include <nq/shape/Light.h>
 
 #include <cmath>
 

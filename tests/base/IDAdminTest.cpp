@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "solid/IDAdmin.h"
+#include <nq/base/IDAdmin.h>
 
 namespace {
 
