@@ -22,6 +22,9 @@ class nq_ElementStore {
     return true;
   }
 
+  // -1 (a fresh ID) or a freed ID that create(id) would accept.
+  bool available(int id) const { return id == -1 || admin_.CanCreateID(id); }
+
   T* get(int id) const {
     return admin_.ExistID(id) ? slots_[static_cast<size_t>(id - 1)].get() : nullptr;
   }
