@@ -111,5 +111,6 @@ class nq_Operation : public nq_DrawCache {
 
   nq_History history_;
   bool historyMode_ = false;
+  bool replaying_ = false;  // inside undo or redo
   bool tesselateMode_ = true;
 };

@@ -72,8 +72,10 @@ bool nq_Operation::uniteEdge(nq_Vertex* v) {
   nq_Half* r = q->getMate();
   nq_Half* s = q->getPrev();
   nq_Half* p2 = r->getNext();
+  // Undo takes back a vertex inserted into a digon or a wire-bounded triangle too: the loop
+  // had that size before the insertion.
   for (nq_Loop* l : {q->getLoop(), r->getLoop()}) {
-    if (l && getVNumOnL(l) <= 3) {
+    if (l && !replaying_ && getVNumOnL(l) <= 3) {
       nq_ReportError(kClass, "uniteEdge", 2, "Polygon Size Error.");
       return false;
     }
