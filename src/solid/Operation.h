@@ -1,6 +1,8 @@
 #pragma once
 
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include <nq/solid/DrawCache.h>
 #include <nq/solid/History.h>
@@ -106,11 +108,13 @@ class nq_Operation : public nq_DrawCache {
   bool eraseVertex(nq_Vertex* v);
   bool eraseLoop(nq_Loop* l);
   void restoreLoops(const std::vector<std::pair<nq_Half*, nq_Loop*>>& saved);
+  void dirtyVertices(nq_Loop* l);
   // v, the loops around it and the vertices of those loops become dirty.
   void dirtyAround(nq_Vertex* v);
 
   nq_History history_;
   bool historyMode_ = false;
   bool replaying_ = false;  // inside undo or redo
+  std::vector<std::pair<nq_Half*, nq_Loop*>> savedLoops_;  // SetLoop's undo list, reused
   bool tesselateMode_ = true;
 };

@@ -20,7 +20,8 @@ nq_Loop* nq_Operation::SetLoop(nq_Half* start, bool makeNew, nq_Loop* loop, int 
   const bool created = makeNew || !loop;
   if (created && !getDataBase()->loopStore().available(id)) return nullptr;
   nq_Loop* target = created ? GetNewLoop(id) : loop;
-  std::vector<std::pair<nq_Half*, nq_Loop*>> saved;
+  std::vector<std::pair<nq_Half*, nq_Loop*>>& saved = savedLoops_;
+  saved.clear();
   auto giveUp = [&](int code, const char* message) {
     restoreLoops(saved);
     if (created) EraseLoop(target->getID());
@@ -50,7 +51,7 @@ nq_Loop* nq_Operation::SetLoop(nq_Half* start, bool makeNew, nq_Loop* loop, int 
 nq_Loop* nq_Operation::makeLoop(nq_Half* h, int id) {
   nq_Loop* l = SetLoop(h, true, nullptr, id);
   if (!l) return nullptr;
-  for (nq_Vertex* v : getAllVOnL(l)) v->setDirty();
+  dirtyVertices(l);
   record(MAKE_LOOP, {l->getID(), h->getID()});
   return l;
 }
