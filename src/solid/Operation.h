@@ -101,10 +101,20 @@ class nq_Operation : public nq_DrawCache {
   // Runs the operation `code` with the values of com.
   bool replay(int code, const nq_Command& com, bool undoing);
 
+  // a.next = b and b.prev = a.
+  static void link(nq_Half* a, nq_Half* b) {
+    a->setNext(b);
+    b->setPrev(a);
+  }
+  // Whether every given ID (-1 = fresh) can be used.
   bool idsAvailable(int vertexID, int edgeID, int firstID, int secondID, int loopID) const;
+  // A new edge (left = first half, right = second) in the draw cache.
   nq_Edge* newEdgeWithHalves(int edgeID, int firstID, int secondID, nq_Half*& first,
                              nq_Half*& second);
   bool eraseEdgeWithHalves(nq_Edge* e);
+  // Erases e with its halves and records the command; "DataBase Error." when erasing fails.
+  bool eraseRecorded(nq_Edge* e, const char* function, int code, std::initializer_list<int> ints,
+                     std::initializer_list<bool> bools);
   bool eraseVertex(nq_Vertex* v);
   bool eraseLoop(nq_Loop* l);
   void restoreLoops(const std::vector<std::pair<nq_Half*, nq_Loop*>>& saved);

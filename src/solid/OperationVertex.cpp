@@ -26,6 +26,8 @@ nq_Edge* nq_Operation::newEdgeWithHalves(int edgeID, int firstID, int secondID,
   if (!second) second = GetNewHalf();
   first->setEdge(e);
   second->setEdge(e);
+  e->setLeft(first);
+  e->setRight(second);
   edgeList().append(e);
   return e;
 }
