@@ -76,6 +76,26 @@ TEST(Operation, RefusalsReportAndChangeNothing) {
   EXPECT_TRUE(s.db.Check());
 }
 
+TEST(Operation, SetLoopRestoresWhatItChangedWhenItMeetsALoop) {
+  TestSolid s;
+  nq_Loop* inner = makePolygon(s, kSquare);
+  nq_Half* outer = inner->getOneHalf()->getMate();
+  nq_Half* marked = outer->getNext()->getNext();
+  marked->setLoop(inner);  // a cycle that is partly bounded already
+  ErrorCapture capture;
+  EXPECT_EQ(s.makeLoop(outer), nullptr);
+  EXPECT_REPORT(capture, "nq_Operation", "SetLoop", 2, "Loop Definition Error.");
+  EXPECT_EQ(s.GetLNum(), 1);
+  EXPECT_EQ(s.loopList().size(), 1);
+  EXPECT_EQ(outer->getLoop(), nullptr);
+  EXPECT_EQ(outer->getNext()->getLoop(), nullptr);
+  EXPECT_EQ(marked->getLoop(), inner);
+  marked->setLoop(nullptr);
+  nq_Loop* l = s.makeLoop(outer);
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->getID(), 2);  // the loop made and erased on the failure left no trace
+}
+
 TEST(Operation, TriangleWithHistoryUndoesToTheEmptyStore) {
   TestSolid s;
   s.setHistoryMode(true);
