@@ -34,7 +34,8 @@ nq_Edge* nq_Operation::MakeEdge2(nq_Vertex* va, nq_Vertex* vb, nq_Half* h1, nq_H
     nq_ReportError(kClass, "MakeEdge2", 1, "Vertex Topology Error.");
     return nullptr;
   }
-  if (!h1 || !h2) {
+  // A half that is not live in this store is as unusable as none.
+  if (!ExistHalf(h1) || !ExistHalf(h2)) {
     nq_ReportError(kClass, "MakeEdge2", 2, "Half Edge Null Pointer Error.");
     return nullptr;
   }
@@ -70,7 +71,7 @@ nq_Edge* nq_Operation::MakeEdge3(nq_Vertex* va, nq_Vertex* vb, nq_Half* h1, nq_H
     nq_ReportError(kClass, "MakeEdge3", 1, "Vertex Topology Error.");
     return nullptr;
   }
-  if (!h1 || !h2 || !h3 || !h4) {
+  if (!ExistHalf(h1) || !ExistHalf(h2) || !ExistHalf(h3) || !ExistHalf(h4)) {
     nq_ReportError(kClass, "MakeEdge3", 2, "Half Edge Null Pointer Error.");
     return nullptr;
   }
