@@ -119,6 +119,7 @@ void checkStore(const TestSolid& s, int step, ErrorCapture& capture) {
 TEST(RandomOperations, UndoAndRedoRestoreEveryStep) {
   ErrorCapture refusals;  // refused random operations report; that is expected
   int totalSteps = 0;
+  std::vector<int> codesSeen(17, 0);  // every command code must occur
   for (unsigned seed = 1; seed <= 10; ++seed) {
     TestSolid s;
     s.setHistoryMode(true);
@@ -136,6 +137,8 @@ TEST(RandomOperations, UndoAndRedoRestoreEveryStep) {
       checkStore(s, i, refusals);
       snapshot();
     }
+    for (int i = 0; i < s.getHistory().GetComSize(); ++i)
+      ++codesSeen[static_cast<size_t>(s.getHistory().GetCom(i).code)];
     refusals.clear();
     for (size_t k = states.size() - 1; k > 0; --k) {
       ASSERT_TRUE(s.undo()) << "seed " << seed << " undo to " << k - 1 << " code "
@@ -153,6 +156,9 @@ TEST(RandomOperations, UndoAndRedoRestoreEveryStep) {
     refusals.clear();
   }
   EXPECT_GT(totalSteps, 2000);
+  for (int code = 1; code <= 16; ++code) {
+    EXPECT_GT(codesSeen[code], 0) << "no command " << code;
+  }
 }
 
 }  // namespace
