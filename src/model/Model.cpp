@@ -111,3 +111,31 @@ void nq_Model::setPointSize(double size) {
 void nq_Model::setLineWidth(double width) {
   if (width > NQ_LOOSE_TOLERANCE) lineWidth_ = width;
 }
+
+// ---- observers ----
+
+void nq_Model::attachObserver(nq_ModelObserver* observer) {
+  if (observer == nullptr) return;
+  for (auto& entry : observers_) {
+    if (entry.first == observer) {
+      ++entry.second;
+      return;
+    }
+  }
+  observers_.emplace_back(observer, 1);
+}
+
+void nq_Model::detachObserver(nq_ModelObserver* observer) {
+  for (auto it = observers_.begin(); it != observers_.end(); ++it) {
+    if (it->first != observer) continue;
+    if (--it->second == 0) observers_.erase(it);
+    return;
+  }
+}
+
+bool nq_Model::isObservedBy(const nq_ModelObserver* observer) const {
+  for (const auto& entry : observers_) {
+    if (entry.first == observer) return true;
+  }
+  return false;
+}

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <nq/appearance/Color.h>
 #include <nq/appearance/Material.h>
 #include <nq/model/MatrixAdmin.h>
+#include <nq/model/ModelObserver.h>
 #include <nq/shape/MaterialMode.h>
 
 class nq_Shape;
@@ -49,8 +52,8 @@ class nq_SphereBoundary {
 //
 // Hierarchies live in one process-wide tree (root "modelTree"): a model joins it, under a node
 // named "m<ID>", on its first hierarchy operation. A model that goes detaches its children
-// (they become top-level models) and leaves its parent, so no model or tree node ever refers
-// to a destroyed model.
+// (they become top-level models), leaves its parent and tells every observer (the displays
+// that list it), so no model, tree node or display ever refers to a destroyed model.
 class nq_Model : public nq_MatrixAdmin {
  public:
   nq_Model();
@@ -140,6 +143,13 @@ class nq_Model : public nq_MatrixAdmin {
   // The process-wide model tree, for inspection.
   static const nq_Tree& getModelTree();
 
+  // ---- observers ----
+  // Each attach is matched by one detach: an observer that refers to the model from several
+  // places attaches once per place. Detaching an observer that is not attached does nothing.
+  void attachObserver(nq_ModelObserver* observer);
+  void detachObserver(nq_ModelObserver* observer);
+  bool isObservedBy(const nq_ModelObserver* observer) const;
+
   // ---- world coordinates (through the parent chain) ----
   nq_Matrix getGlobalMatrix() const;
   nq_Matrix getGlobalInverseMatrix() const;
@@ -207,4 +217,6 @@ class nq_Model : public nq_MatrixAdmin {
   nq_Angle snapshotAngle_;
   bool snapshotTaken_ = false;
   double boundRadius_ = 0.0;
+  // Observers with their attach counts; a model is in few displays, so a list is enough.
+  std::vector<std::pair<nq_ModelObserver*, int>> observers_;
 };

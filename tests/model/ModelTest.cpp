@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -278,6 +279,34 @@ TEST(SphereBoundaryTest, RadiusAndPositions) {
   s.setEndPosition(nq_Vector(4, 5, 6));
   EXPECT_TRUE(vecNear(s.getStartPosition(), nq_Vector(1, 2, 3), 0.0));
   EXPECT_TRUE(vecNear(s.getEndPosition(), nq_Vector(4, 5, 6), 0.0));
+}
+
+}  // namespace
+
+namespace {
+
+struct RecordingObserver : nq_ModelObserver {
+  std::vector<nq_Model*> destroyed;
+  void modelDestroyed(nq_Model* model) override { destroyed.push_back(model); }
+};
+
+TEST(ModelObserver, AttachesAreCountedAndDestructionIsHeardOnce) {
+  RecordingObserver kept;
+  RecordingObserver dropped;
+  auto model = std::make_unique<nq_Model>();
+  nq_Model* const address = model.get();
+  model->attachObserver(&kept);
+  model->attachObserver(&kept);
+  model->attachObserver(&dropped);
+  model->attachObserver(nullptr);
+  model->detachObserver(&kept);
+  EXPECT_TRUE(model->isObservedBy(&kept)) << "one attach is still unmatched";
+  model->detachObserver(&dropped);
+  model->detachObserver(&dropped);
+  EXPECT_FALSE(model->isObservedBy(&dropped));
+  model.reset();
+  EXPECT_EQ(kept.destroyed, std::vector<nq_Model*>{address});
+  EXPECT_TRUE(dropped.destroyed.empty());
 }
 
 }  // namespace
