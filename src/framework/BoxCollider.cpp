@@ -1,3 +1,4 @@
+#include <nq/base/Error.h>
 #include <nq/framework/BoxCollider.h>
 
 #include <algorithm>
@@ -28,7 +29,10 @@ void nqut_BoxCollider::setSize(double x, double y, double z) {
 
 bool nqut_BoxCollider::setStep(double step) {
   // A step of zero would never advance the march.
-  if (!std::isfinite(step) || step < NQ_LOOSE_TOLERANCE) return false;
+  if (!std::isfinite(step) || step < NQ_LOOSE_TOLERANCE) {
+    nq_ReportError("nqut_BoxCollider", "setStep", 1, "Step Value Error.");
+    return false;
+  }
   step_ = step;
   return true;
 }

@@ -88,7 +88,11 @@ TEST(PaletteTest, ResizeTruncatesOrPads) {
   ASSERT_EQ(p.getSize(), 5);
   EXPECT_EQ(p.getMaterial(1).getShininess(), 11.0);
   EXPECT_TRUE(p.getMaterial(4) == nq_Material());
-  p.resize(-3);
+  {
+    ErrorCapture capture;
+    p.resize(-3);
+    EXPECT_REPORT(capture, "nq_Palette", "resize", 1, "Size Error.");
+  }
   EXPECT_EQ(p.getSize(), 5);
   p.resize(0);
   EXPECT_EQ(p.getSize(), 0);

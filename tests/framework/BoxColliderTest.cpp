@@ -7,6 +7,7 @@
 
 #include <nq/framework/CubicModel.h>
 #include <nq/math/Matrix.h>
+#include "support/ErrorCapture.h"
 
 namespace {
 
@@ -69,9 +70,11 @@ TEST(BoxColliderTest, SizeIsStoredAsHalfSizes) {
 
 TEST(BoxColliderTest, StepRefusesValuesThatCannotAdvance) {
   nqut_BoxCollider c;
+  ErrorCapture capture;
   for (double bad : {0.0, -1.0, 1e-9, std::numeric_limits<double>::quiet_NaN(),
                      std::numeric_limits<double>::infinity()}) {
     EXPECT_FALSE(c.setStep(bad)) << bad;
+    EXPECT_REPORT(capture, "nqut_BoxCollider", "setStep", 1, "Step Value Error.");
     EXPECT_EQ(c.getStep(), 1.0);
   }
   EXPECT_TRUE(c.setStep(0.25));
