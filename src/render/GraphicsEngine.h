@@ -79,6 +79,9 @@ class nq_GraphicsEngine {
   // The process-wide count of contexts begun and released, starting at 1. Above 2, another
   // context may have changed the viewport or projection, so they are set again every time.
   static unsigned int getContextCounter();
+  // Test seam: sets the counter (2 is a process with one context) and returns the old value,
+  // so that a test can check single-context behaviour after other engines have come and gone.
+  static unsigned int setContextCounter(unsigned int value);
 
  private:
   // Projection (EngineProjection.cpp).

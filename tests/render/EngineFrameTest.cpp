@@ -2,6 +2,7 @@
 // fog, transforms and projections.
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "EngineTestUtil.h"
@@ -293,9 +294,14 @@ TEST_F(EngineFrame, NewProjectionTakesEffectInTheNextFrame) {
 // With a single context the projection is sent only when something changed; with more than one
 // (as soon as a second engine has been initialised) it is sent every frame.
 TEST_F(EngineFrame, ReprojectsOnlyWhenNeeded) {
-  if (nq_GraphicsEngine::getContextCounter() > 2) {
-    GTEST_SKIP() << "another engine already exists in this process";
-  }
+  // Earlier tests of this program made engines of their own; this fixture's is the only one
+  // alive, so the process is put back in the state of one context (and restored afterwards).
+  struct SingleContext {
+    unsigned int saved = nq_GraphicsEngine::setContextCounter(2);
+    ~SingleContext() {
+      nq_GraphicsEngine::setContextCounter(std::max(saved, nq_GraphicsEngine::getContextCounter()));
+    }
+  } single;
   frame();
   withContext([] {
     glMatrixMode(GL_PROJECTION);
