@@ -29,5 +29,9 @@ install: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS)
 	cmake --install build/release --prefix "$(abspath $(PREFIX))"
 
+package: deps build/release/build.ninja
+	cmake --build --preset release -j $(JOBS)
+	cd build/release && cpack -G DEB
+
 clean:
 	rm -rf build

@@ -1,10 +1,10 @@
-# Installs the build tree into a scratch prefix, then builds and runs the outside program in
-# consumer/ against that prefix twice: with CMake (find_package, CMAKE_PREFIX_PATH) and with
+# Installs the build tree into a scratch prefix (MODE install), or makes the Debian package and
+# unpacks it into a scratch root with dpkg -x (MODE deb), then builds and runs the outside
+# program in consumer/ against it twice: with CMake (find_package, CMAKE_PREFIX_PATH) and with
 # pkg-config. Also checks what the package holds: no absolute path of this machine in the
 # CMake package, no internal or game headers, every header compiling on its own.
-#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DCONSUMER_DIR=... -DCXX=... -DGENERATOR=...
-#         [-DEXTRA_FLAGS=...] -P InstallAndBuild.cmake
-set(prefix ${WORK_DIR}/prefix)
+#   cmake -DMODE=install|deb -DBUILD_DIR=... [-DCPACK=...] -DWORK_DIR=... -DCONSUMER_DIR=... -DCXX=...
+#         -DGENERATOR=... [-DEXTRA_FLAGS=...] -P InstallAndBuild.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 
@@ -17,7 +17,25 @@ function(run)
   set(run_output "${out}" PARENT_SCOPE)
 endfunction()
 
-run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+if(MODE STREQUAL "deb")
+  # gzip keeps the test quick; the package made by `make package` uses CPack's default.
+  run(${CPACK} -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${WORK_DIR}/deb
+      -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip)
+  file(GLOB debs ${WORK_DIR}/deb/libnq-dev_*.deb)
+  list(LENGTH debs count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "expected one libnq-dev package, found: ${debs}")
+  endif()
+  run(dpkg-deb --field ${debs} Package)
+  if(NOT run_output MATCHES "^libnq-dev")
+    message(FATAL_ERROR "the package is named ${run_output}")
+  endif()
+  run(dpkg-deb -x ${debs} ${WORK_DIR}/root)
+  set(prefix ${WORK_DIR}/root/usr)
+else()
+  set(prefix ${WORK_DIR}/prefix)
+  run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+endif()
 
 # What the package must not hold.
 file(GLOB_RECURSE installed RELATIVE ${prefix} ${prefix}/*)
@@ -70,4 +88,4 @@ run(${WORK_DIR}/pkgconfig_consumer)
 if(NOT run_output MATCHES "^ok")
   message(FATAL_ERROR "the program built with pkg-config printed: ${run_output}")
 endif()
-message(STATUS "installed, built with CMake and pkg-config, ran: ok")
+message(STATUS "${MODE}: built with CMake and pkg-config, ran: ok")
