@@ -132,6 +132,7 @@ bool nqut_BoxCollider::sweptTest(const nq_Vector& p, double r, const nq_Vector& 
   if (!std::isfinite(len)) {
     // An endless motion has no steps to march.
     result.set(0.0, 0.0, 0.0);
+    nq_ReportError("nqut_BoxCollider", "sweptTest", 1, "Motion Value Error.");
     return false;
   }
   double dist = 0.0;

@@ -327,13 +327,16 @@ TEST_F(FloorTest, MotionAboveTheFloorDoesNotHit) {
 
 TEST_F(FloorTest, EndlessMotionIsRefused) {
   nq_Vector out(7, 7, 7);
+  ErrorCapture capture;
   const double inf = std::numeric_limits<double>::infinity();
   EXPECT_FALSE(floor_.collider.sweptTest(nq_Vector(0, 30, 0), 10.0, nq_Vector(0, -inf, 0),
                                          &out));
+  EXPECT_REPORT(capture, "nqut_BoxCollider", "sweptTest", 1, "Motion Value Error.");
   EXPECT_VEC_NEAR(out, nq_Vector(), 0.0);
   const double nan = std::numeric_limits<double>::quiet_NaN();
   EXPECT_FALSE(floor_.collider.sweptTest(nq_Vector(0, 30, 0), 10.0, nq_Vector(nan, 0, 0),
                                          &out));
+  EXPECT_REPORT(capture, "nqut_BoxCollider", "sweptTest", 1, "Motion Value Error.");
 }
 
 TEST(BoxColliderTest, VeryLongMotionsFinishAndStopAtTheBox) {

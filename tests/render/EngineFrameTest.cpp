@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "EngineTestUtil.h"
 #include <nq/image/Image.h>
@@ -75,6 +76,20 @@ TEST_F(EngineFrame, LitRedSphereInTheCentre) {
   EXPECT_LT(c[1], 30);
   EXPECT_LT(c[2], 30);
   EXPECT_TRUE(nearColor(corner(), kBlack, 0));
+}
+
+// The model's owner destroys it without taking it out of the scene (nor out of the overlays or
+// the camera): the next frame draws what is left and reads no freed memory.
+TEST_F(EngineFrame, DestroyedModelIsNoLongerDrawn) {
+  nq_IndexFaceSet sphere;
+  auto model = std::make_unique<nq_Model>();
+  addSphere(*model, sphere, makeMaterial(1.0, 0.0, 0.0, 0.0, 0.0, 0.0));
+  scene.addOverlayModel(model.get());
+  frame();
+  EXPECT_TRUE(nearColor(centre(), kRed)) << "drawn while it lives";
+  model.reset();
+  frame();
+  EXPECT_TRUE(nearColor(centre(), kBlack)) << "gone with its owner";
 }
 
 TEST_F(EngineFrame, UnlitFacesShowTheAmbientColour) {
