@@ -28,11 +28,15 @@ bool GlTestWindow::render(const std::function<void()>& draw) {
 }
 
 GlTestWindow::Rgba GlTestWindow::pixel(int x, int y) const {
-  Rgba rgba{};
   const_cast<GlTestWindow*>(this)->make_current();
+  return readBackPixel(h(), x, y);
+}
+
+GlTestWindow::Rgba readBackPixel(int windowHeight, int x, int y) {
+  GlTestWindow::Rgba rgba{};
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(x, h() - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glReadPixels(x, windowHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   return rgba;
 }
 
