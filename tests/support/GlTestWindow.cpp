@@ -4,6 +4,7 @@
 #include <FL/gl.h>
 
 #include <cstdlib>
+#include "support/EventWait.h"
 
 GlTestWindow::GlTestWindow(int w, int h, const char* title)
     : Fl_Gl_Window(w, h, title) {
@@ -15,7 +16,7 @@ bool GlTestWindow::render(const std::function<void()>& draw) {
   if (!shownOnce_) {
     show();
     shownOnce_ = true;
-    for (int i = 0; i < 20 && !shown(); ++i) Fl::wait(0.05);
+    waitForEvents([this] { return shown() != 0; });
     Fl::check();
   }
   if (!shown()) return false;

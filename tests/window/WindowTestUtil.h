@@ -13,18 +13,15 @@
 
 #include <nq/window/Window.h>
 #include "support/GlTestWindow.h"
+#include "support/EventWait.h"
 
 namespace window_test {
 
 using Rgba = std::array<uint8_t, 4>;
 
-// Processes events until cond holds (or about five seconds passed).
-inline bool pumpUntil(const std::function<bool()>& cond, int rounds = 250) {
-  for (int i = 0; i < rounds; ++i) {
-    if (cond()) return true;
-    Fl::wait(0.02);
-  }
-  return cond();
+// Processes events until cond holds (bounded in time).
+inline bool pumpUntil(const std::function<bool()>& cond, double seconds = 20.0) {
+  return waitForEvents(cond, seconds);
 }
 
 // Reads one pixel (y counted from the top) of the current context's back buffer.
