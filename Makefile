@@ -1,38 +1,37 @@
-# Front door: make test | make run | make bench | make clean
-BUILD ?= build
-JOBS  ?= $(shell nproc)
+# Front door: make test | make run | make bench | make install PREFIX=DIR | make package | make clean
+# The build folders and their settings are the presets of CMakePresets.json (build/<preset>).
+JOBS   ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: all test run bench install clean deps
+.PHONY: all test run bench install package clean deps
 
 all: test
 
 deps:
 	scripts/install-deps
 
-$(BUILD)/test/build.ninja: | deps
-	cmake -S . -B $(BUILD)/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNQ_SANITIZE=ON
+build/%/build.ninja: | deps
+	cmake --preset $*
 
-test: deps $(BUILD)/test/build.ninja
-	cmake --build $(BUILD)/test -j $(JOBS)
-	cd $(BUILD)/test && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS)
+test: deps build/test/build.ninja
+	cmake --build --preset test -j $(JOBS)
+	cd build/test && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS)
 
-$(BUILD)/release/build.ninja: | deps
-	cmake -S . -B $(BUILD)/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DNQ_BUILD_TESTS=OFF
-
-run: deps $(BUILD)/release/build.ninja
-	cmake --build $(BUILD)/release -j $(JOBS)
+run: deps build/release/build.ninja
+	cmake --build --preset release -j $(JOBS)
 	scripts/run-game
 
-$(BUILD)/bench/build.ninja: | deps
-	cmake -S . -B $(BUILD)/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DNQ_BUILD_TESTS=OFF -DNQ_BUILD_BENCH=ON
+bench: deps build/bench/build.ninja
+	cmake --build --preset bench -j $(JOBS)
+	cd build/bench && for b in bench/nq_*_bench; do [ -x "$$b" ] && xvfb-run -a "$$b"; done
 
-bench: deps $(BUILD)/bench/build.ninja
-	cmake --build $(BUILD)/bench -j $(JOBS)
-	cd $(BUILD)/bench && for b in bench/nq_*_bench; do [ -x "$$b" ] && xvfb-run -a "$$b"; done
+install: deps build/release/build.ninja
+	cmake --build --preset release -j $(JOBS)
+	cmake --install build/release --prefix "$(abspath $(PREFIX))"
 
-install: deps $(BUILD)/release/build.ninja
-	cmake --build $(BUILD)/release -j $(JOBS)
-	cmake --install $(BUILD)/release
+package: deps build/release/build.ninja
+	cmake --build --preset release -j $(JOBS)
+	cd build/release && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf build

@@ -23,6 +23,5 @@ int main(int argc, char** argv) {
     if (app.getSpecialKeyState(NQ_LEFT) == NQUT_KEY_HELD) ball.glMove(-1, 0, 0);
     if (app.getSpecialKeyState(NQ_RIGHT) == NQUT_KEY_HELD) ball.glMove(1, 0, 0);
   }
-  app.removeModel(&ball);
   return snapshot.exitCode();
 }

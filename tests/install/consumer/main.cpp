@@ -1,0 +1,24 @@
+// A program outside the project, built against an installed package only: it uses one class
+// of the toolkit's model, scene and shape layers and one of the framework, and prints "ok".
+#include <cstdio>
+#include <memory>
+
+#include <nq/appearance/PresetMaterial.h>
+#include <nq/framework/CubicModel.h>
+#include <nq/model/Model.h>
+#include <nq/scene/Scene.h>
+
+int main() {
+  nq_Scene scene;
+  nqut_SphereModel ball;
+  if (!ball.makeSphere(8, 2.0)) return 1;
+  ball.setMaterial(PresetRed);
+  scene.addModel(&ball);
+  {
+    auto passing = std::make_unique<nq_Model>();
+    scene.addModel(passing.get());
+  }
+  if (scene.getModels().size() != 1 || scene.getModels()[0] != &ball) return 2;
+  std::puts("ok");
+  return 0;
+}
