@@ -91,6 +91,11 @@ if(TARGET nq_window)
   target_link_options(nq_window INTERFACE "LINKER:--undefined=nq_ErrorWindowOutputsAnchor")
 endif()
 
+# The solid layer installs the mesh-to-solid conversion of the shape layer the same way.
+if(TARGET nq_solid)
+  target_link_options(nq_solid INTERFACE "LINKER:--undefined=nq_SolidMeshConversionAnchor")
+endif()
+
 # nq::nq, the toolkit as users link it: every toolkit layer that is built.
 add_library(nq INTERFACE)
 add_library(nq::nq ALIAS nq)

@@ -1,11 +1,21 @@
 #include <nq/shape/IndexFaceSet.h>
 
 // Conversion to a solid and the file formats live in higher layers (the solid modeller and
-// the readers and writers), which this layer must not include. Until those layers define
-// these operations here in their place, each answers as an unsupported format: the virtual
-// ones through nq_ParserData's report, the others with false.
+// the readers and writers), which this layer must not include. The solid layer installs the
+// conversion as a hook. Until the file-format layer defines its operations here in their
+// place, each answers as an unsupported format: the virtual ones through nq_ParserData's
+// report, the others with false.
 
-bool nq_IndexFaceSet::putSolid(nq_Solid*) const { return false; }
+namespace {
+nq_PutSolidHook putSolidHook = nullptr;
+}
+
+void nq_SetPutSolidHook(nq_PutSolidHook hook) { putSolidHook = hook; }
+
+bool nq_IndexFaceSet::putSolid(nq_Solid* solid) const {
+  if (solid == nullptr || faceType_ == NQ_IF_NONE || putSolidHook == nullptr) return false;
+  return putSolidHook(*this, solid);
+}
 
 bool nq_IndexFaceSet::readSMFFile(const std::string& fileName) {
   return nq_ParserData::readSMFFile(fileName);
