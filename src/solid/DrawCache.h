@@ -22,6 +22,13 @@ class nq_DrawList {
     for (T* item : items_)
       if (item) fn(item);
   }
+  // From the last entry to the first when reversed.
+  template <typename Fn>
+  void forEach(bool reversed, Fn fn) const {
+    if (!reversed) return forEach(fn);
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it)
+      if (*it) fn(*it);
+  }
 
  private:
   void compact();
