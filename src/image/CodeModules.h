@@ -1,0 +1,126 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// The pieces of a code-conversion pipeline: decoders turn bytes into character records, modules
+// map records between character sets, encoders write records as bytes.
+
+namespace nq_codes {
+
+// Character classes carried by a record.
+enum CharClass {
+  CLS_END = -1,
+  CLS_INVALID = -2,
+  CLS_RAW = 0,        // raw double-byte code or decoded Unicode value
+  CLS_ASCII = 1,
+  CLS_ROMAN = 2,      // JIS X 0201 Roman
+  CLS_KANA = 3,       // half-width katakana
+  CLS_JIS0208 = 4,
+  CLS_NEC13 = 5,
+  CLS_NEC_IBM = 6,
+  CLS_IBM = 7,
+  CLS_SJIS2 = 8,
+  CLS_JIS0212 = 9,
+  CLS_ISO8859 = 885900  // plus the part number
+};
+
+inline bool isIsoClass(int cls) { return cls > CLS_ISO8859 && cls <= CLS_ISO8859 + 15; }
+
+struct CharRecord {
+  int code;
+  int read;  // the code as read, kept for the code page 932 duplicates
+  int cls;
+};
+
+// Standard row/cell formulas; sjisToJis returns 0 outside the Shift_JIS double-byte ranges.
+inline unsigned jisToSjis(unsigned jis) {
+  unsigned hi = jis >> 8, lo = jis & 0xFF;
+  unsigned lead = ((hi + 1) >> 1) + (hi <= 0x5E ? 0x70 : 0xB0);
+  unsigned trail = (hi & 1) ? lo + (lo <= 0x5F ? 0x1F : 0x20) : lo + 0x7E;
+  return (lead << 8) | trail;
+}
+
+inline unsigned sjisToJis(unsigned sjis) {
+  unsigned lead = sjis >> 8, trail = sjis & 0xFF;
+  if (!((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xEF))) return 0;
+  if (trail < 0x40 || trail > 0xFC || trail == 0x7F) return 0;
+  unsigned row = (lead - (lead >= 0xE0 ? 0xC1 : 0x81)) * 2 + 0x21;
+  if (trail > 0x7F) --trail;
+  if (trail >= 0x9E) return ((row + 1) << 8) | (trail - 0x9E + 0x21);
+  return (row << 8) | (trail - 0x40 + 0x21);
+}
+
+enum class Module { EucToJis, JisToUnicode, SjisToUnicode, UnicodeToSjis };
+enum class Encoding { Utf16, Utf8, Jis, Sjis, Euc };
+
+void applyEucToJis(CharRecord& r);
+void applyJisToUnicode(CharRecord& r);
+void applySjisToUnicode(CharRecord& r);
+// keepDuplicates writes the code page 932 duplicate codes back as they were read.
+void applyUnicodeToSjis(CharRecord& r, bool keepDuplicates);
+
+// Appends the encoding of one record to out.
+void encodeUtf8(const CharRecord& r, std::string& out);
+void encodeUtf16(const CharRecord& r, std::string& out);
+void encodeSjis(const CharRecord& r, std::string& out);
+
+class Pipeline;
+
+// One byte in, zero or more records out to the pipeline. State persists between calls.
+class Decoder {
+ public:
+  virtual ~Decoder() = default;
+  virtual void decode(const unsigned char* bytes, std::size_t count, Pipeline& out) = 0;
+  // End of input: flushes what is held as invalid records, then the end record.
+  virtual void finish(Pipeline& out) = 0;
+};
+
+std::unique_ptr<Decoder> makeDecoder(Encoding source);
+
+class Pipeline {
+ public:
+  // modules: up to three, applied in order; target is Utf8, Utf16 or Sjis.
+  Pipeline(Encoding source, std::initializer_list<Module> modules, Encoding target);
+
+  // Feeds bytes through and appends what the encoder writes; the decoder keeps its state.
+  void convert(const unsigned char* bytes, std::size_t count, std::string& out) {
+    out_ = &out;
+    decoder_->decode(bytes, count, *this);
+    out_ = nullptr;
+  }
+  void finish(std::string& out) {
+    out_ = &out;
+    decoder_->finish(*this);
+    out_ = nullptr;
+  }
+  void setKeepDuplicates(bool keep) { keepDuplicates_ = keep; }
+
+  // Called by the decoder for each record.
+  void put(CharRecord r) {
+    for (int i = 0; i < moduleCount_; ++i) {
+      switch (modules_[i]) {
+        case Module::EucToJis: applyEucToJis(r); break;
+        case Module::JisToUnicode: applyJisToUnicode(r); break;
+        case Module::SjisToUnicode: applySjisToUnicode(r); break;
+        case Module::UnicodeToSjis: applyUnicodeToSjis(r, keepDuplicates_); break;
+      }
+    }
+    if (r.cls < 0) return;
+    switch (target_) {
+      case Encoding::Utf8: encodeUtf8(r, *out_); break;
+      case Encoding::Utf16: encodeUtf16(r, *out_); break;
+      default: encodeSjis(r, *out_); break;
+    }
+  }
+
+ private:
+  std::unique_ptr<Decoder> decoder_;
+  Module modules_[3] = {};
+  int moduleCount_ = 0;
+  Encoding target_;
+  bool keepDuplicates_ = false;
+  std::string* out_ = nullptr;
+};
+
+}  // namespace nq_codes
