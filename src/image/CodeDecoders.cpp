@@ -1,0 +1,164 @@
+#include <nq/image/CodeModules.h>
+
+namespace nq_codes {
+
+namespace {
+
+inline CharRecord rec(int code, int cls) { return CharRecord{code, code, cls}; }
+
+class SjisDecoder : public Decoder {
+ public:
+  void decode(const unsigned char* p, std::size_t n, Pipeline& out) override {
+    for (std::size_t i = 0; i < n; ++i) {
+      unsigned b = p[i];
+      if (lead_) {
+        out.put(rec(static_cast<int>((lead_ << 8) | b), CLS_RAW));
+        lead_ = 0;
+      } else if (b >= 0xA1 && b <= 0xDF) {
+        out.put(rec(static_cast<int>(b), CLS_KANA));
+      } else if (b >= 0x80 && b < 0xFD) {
+        lead_ = b;
+      } else {
+        out.put(rec(static_cast<int>(b), CLS_ASCII));
+      }
+    }
+  }
+  void finish(Pipeline& out) override {
+    if (lead_) out.put(rec(static_cast<int>(lead_), CLS_INVALID));
+    lead_ = 0;
+    out.put(rec(0, CLS_END));
+  }
+
+ private:
+  unsigned lead_ = 0;
+};
+
+class EucDecoder : public Decoder {
+ public:
+  void decode(const unsigned char* p, std::size_t n, Pipeline& out) override {
+    for (std::size_t i = 0; i < n; ++i) {
+      unsigned b = p[i];
+      if (held_ == 0) {
+        if (b < 0x80) out.put(rec(static_cast<int>(b), CLS_ASCII));
+        else bytes_[held_++] = b;
+        continue;
+      }
+      bytes_[held_++] = b;
+      if (bytes_[0] == 0x8E) {
+        out.put(b >= 0xA1 && b <= 0xDF ? rec(static_cast<int>(b), CLS_KANA) : rec(static_cast<int>(b), CLS_INVALID));
+      } else if (bytes_[0] == 0x8F) {
+        if (held_ < 3) continue;
+        out.put(rec(static_cast<int>((bytes_[1] << 8) | bytes_[2]), CLS_JIS0212));
+      } else {
+        out.put(rec(static_cast<int>((bytes_[0] << 8) | b), CLS_RAW));
+      }
+      held_ = 0;
+    }
+  }
+  void finish(Pipeline& out) override {
+    if (held_) out.put(rec(static_cast<int>(bytes_[0]), CLS_INVALID));
+    held_ = 0;
+    out.put(rec(0, CLS_END));
+  }
+
+ private:
+  unsigned bytes_[3] = {};
+  int held_ = 0;
+};
+
+class Utf8Decoder : public Decoder {
+ public:
+  void decode(const unsigned char* p, std::size_t n, Pipeline& out) override {
+    for (std::size_t i = 0; i < n; ++i) {
+      unsigned b = p[i];
+      if (remaining_) {
+        if (b >= 0x80 && b <= 0xBF) {
+          value_ = (value_ << 6) | (b & 0x3F);
+          if (--remaining_ == 0) out.put(rec(static_cast<int>(value_), CLS_RAW));
+          continue;
+        }
+        out.put(rec(static_cast<int>(value_), CLS_INVALID));
+        remaining_ = 0;
+      }
+      if (b < 0x80) {
+        out.put(rec(static_cast<int>(b), CLS_ASCII));
+      } else if (b >= 0xC0 && b <= 0xFD) {
+        remaining_ = b < 0xE0 ? 1 : b < 0xF0 ? 2 : b < 0xF8 ? 3 : b < 0xFC ? 4 : 5;
+        value_ = b & (0x3F >> remaining_);
+      }  // stray continuation bytes, 0xFE and 0xFF are skipped
+    }
+  }
+  void finish(Pipeline& out) override {
+    if (remaining_) out.put(rec(static_cast<int>(value_), CLS_INVALID));
+    remaining_ = 0;
+    out.put(rec(0, CLS_END));
+  }
+
+ private:
+  unsigned value_ = 0;
+  int remaining_ = 0;
+};
+
+class Utf16Decoder : public Decoder {
+ public:
+  void decode(const unsigned char* p, std::size_t n, Pipeline& out) override {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!haveByte_) {
+        byte_ = p[i];
+        haveByte_ = true;
+        continue;
+      }
+      haveByte_ = false;
+      unsigned unit = lowFirst_ ? (p[i] << 8) | byte_ : (byte_ << 8) | p[i];
+      if (!started_) {
+        started_ = true;
+        if (unit == 0xFFFE) lowFirst_ = true;
+        if (unit == 0xFFFE || unit == 0xFEFF) continue;
+      }
+      unit_(unit, out);
+    }
+  }
+  void finish(Pipeline& out) override {
+    if (high_) out.put(rec(static_cast<int>(high_), CLS_INVALID));
+    if (haveByte_) out.put(rec(static_cast<int>(byte_), CLS_INVALID));
+    high_ = 0;
+    haveByte_ = false;
+    out.put(rec(0, CLS_END));
+  }
+
+ private:
+  void unit_(unsigned unit, Pipeline& out) {
+    if (high_) {
+      if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        out.put(rec(static_cast<int>(0x10000 + ((high_ - 0xD800) << 10) + (unit - 0xDC00)), CLS_RAW));
+        high_ = 0;
+        return;
+      }
+      out.put(rec(static_cast<int>(high_), CLS_INVALID));
+      high_ = 0;
+    }
+    if (unit >= 0xD800 && unit <= 0xDBFF) high_ = unit;
+    else if (unit >= 0xDC00 && unit <= 0xDFFF) out.put(rec(static_cast<int>(unit), CLS_INVALID));
+    else out.put(rec(static_cast<int>(unit), CLS_RAW));
+  }
+
+  unsigned byte_ = 0, high_ = 0;
+  bool haveByte_ = false, lowFirst_ = false, started_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Decoder> makeJisDecoder();
+
+std::unique_ptr<Decoder> makeDecoder(Encoding source) {
+  switch (source) {
+    case Encoding::Utf16: return std::make_unique<Utf16Decoder>();
+    case Encoding::Utf8: return std::make_unique<Utf8Decoder>();
+    case Encoding::Jis: return makeJisDecoder();
+    case Encoding::Sjis: return std::make_unique<SjisDecoder>();
+    case Encoding::Euc: return std::make_unique<EucDecoder>();
+  }
+  return nullptr;
+}
+
+}  // namespace nq_codes
