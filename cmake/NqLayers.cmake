@@ -24,7 +24,7 @@ set(NQ_PUBLIC_LIBS_window FLTK::fltk_gl)
 
 # Headers that stay inside the build: helpers of a layer's own sources.
 set(NQ_INTERNAL_platform XDisplay.h X11Keyboard.h)
-set(NQ_INTERNAL_image ImageSource.h CodeTables.h CodeModules.h FontStore.h)
+set(NQ_INTERNAL_image ImageSource.h CodeTables.h CodeModules.h CodeDecoders.h JisDecoder.h FontStore.h)
 set(NQ_INTERNAL_render MeshArrays.h)
 
 function(nq_layer_target folder out)

@@ -1,6 +1,10 @@
 #include <nq/image/CodeModules.h>
 
+#include <algorithm>
+
+#include <nq/image/CodeDecoders.h>
 #include <nq/image/CodeTables.h>
+#include <nq/image/JisDecoder.h>
 
 namespace nq_codes {
 
@@ -33,16 +37,14 @@ bool isDuplicateCode(unsigned code) {
          (code >= 0x879A && code <= 0x879C) || code == 0xEEF9 || (code >= 0xFA40 && code <= 0xFC4B);
 }
 
-}  // namespace
-
-void applyEucToJis(CharRecord& r) {
+inline void applyEucToJis(CharRecord& r) {
   if (r.cls < 0 || r.code < 0x100) return;
   r.code &= 0x7F7F;
   // A lead byte without its high bit is no EUC double-byte code; masking must not make it ASCII.
   if (r.code < 0x100) r.cls = CLS_INVALID;
 }
 
-void applyJisToUnicode(CharRecord& r) {
+inline void applyJisToUnicode(CharRecord& r) {
   if (r.cls < 0) return;
   unsigned code = static_cast<unsigned>(r.code);
   if (r.cls == CLS_JIS0212) {
@@ -78,10 +80,11 @@ void applyJisToUnicode(CharRecord& r) {
   }
 }
 
-void applySjisToUnicode(CharRecord& r) {
+inline void applySjisToUnicode(CharRecord& r) {
   if (r.cls < 0) return;
   unsigned code = static_cast<unsigned>(r.code);
-  if (code >= 0x100) {
+  unsigned lead = code >> 8;
+  if (lead == 0x87 || lead == 0xED || lead == 0xEE || lead >= 0xFA) {
     int cls = 0;
     if (unsigned u = extensionToUnicode(code, cls)) {
       if (isDuplicateCode(code)) r.read = static_cast<int>(code);
@@ -101,7 +104,7 @@ void applySjisToUnicode(CharRecord& r) {
   r.cls = CLS_JIS0208;
 }
 
-void applyUnicodeToSjis(CharRecord& r, bool keepDuplicates) {
+inline void applyUnicodeToSjis(CharRecord& r, bool keepDuplicates) {
   if (r.cls < 0) return;
   unsigned code = static_cast<unsigned>(r.code);
   unsigned read = static_cast<unsigned>(r.read);
@@ -124,52 +127,202 @@ void applyUnicodeToSjis(CharRecord& r, bool keepDuplicates) {
   }
 }
 
-void encodeUtf8(const CharRecord& r, std::string& out) {
+inline void encodeUtf8(const CharRecord& r, char*& out) {
   unsigned c = static_cast<unsigned>(r.code);
   if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
+    *out++ = static_cast<char>(c);
   } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    *out++ = static_cast<char>(0xC0 | (c >> 6));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   } else if (c < 0x10000) {
     if (c >= 0xD800 && c <= 0xDFFF) return;  // a lone surrogate has no UTF-8 form
-    char bytes[3] = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                     static_cast<char>(0x80 | (c & 0x3F))};
-    out.append(bytes, 3);
+    *out++ = static_cast<char>(0xE0 | (c >> 12));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   } else if (c <= 0x10FFFF) {
-    char bytes[4] = {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
-                     static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
-    out.append(bytes, 4);
+    *out++ = static_cast<char>(0xF0 | (c >> 18));
+    *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   }
 }
 
-void encodeUtf16(const CharRecord& r, std::string& out) {
+inline void writeUnit(unsigned unit, char*& out) {
+  *out++ = static_cast<char>(unit & 0xFF);
+  *out++ = static_cast<char>(unit >> 8);
+}
+
+inline void encodeUtf16(const CharRecord& r, char*& out) {
   unsigned c = static_cast<unsigned>(r.code);
   if (c < 0x10000) {
-    if (c >= 0xD800 && c <= 0xDFFF) return;
-    char bytes[2] = {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
-    out.append(bytes, 2);
+    if (c < 0xD800 || c > 0xDFFF) writeUnit(c, out);
   } else if (c <= 0x10FFFF) {
-    unsigned high = 0xD800 + ((c - 0x10000) >> 10), low = 0xDC00 + ((c - 0x10000) & 0x3FF);
-    char bytes[4] = {static_cast<char>(high & 0xFF), static_cast<char>(high >> 8),
-                     static_cast<char>(low & 0xFF), static_cast<char>(low >> 8)};
-    out.append(bytes, 4);
+    writeUnit(0xD800 + ((c - 0x10000) >> 10), out);
+    writeUnit(0xDC00 + ((c - 0x10000) & 0x3FF), out);
   }
 }
 
-void encodeSjis(const CharRecord& r, std::string& out) {
+inline void encodeSjis(const CharRecord& r, char*& out) {
   if ((r.cls >= CLS_JIS0208 && r.cls <= CLS_IBM) || (r.cls == CLS_SJIS2 && r.code >= 256)) {
-    char bytes[2] = {static_cast<char>((r.code >> 8) & 0xFF), static_cast<char>(r.code & 0xFF)};
-    out.append(bytes, 2);
+    *out++ = static_cast<char>((r.code >> 8) & 0xFF);
+    *out++ = static_cast<char>(r.code & 0xFF);
   } else if (r.cls >= 0 && r.cls <= CLS_ISO8859 && r.cls != CLS_JIS0212 && r.cls != 99) {
-    out.push_back(static_cast<char>(r.code & 0xFF));
+    *out++ = static_cast<char>(r.code & 0xFF);
   }
 }
+
+inline void applyModule(Module m, CharRecord& r, bool keepDuplicates) {
+  switch (m) {
+    case Module::EucToJis: applyEucToJis(r); break;
+    case Module::JisToUnicode: applyJisToUnicode(r); break;
+    case Module::SjisToUnicode: applySjisToUnicode(r); break;
+    case Module::UnicodeToSjis: applyUnicodeToSjis(r, keepDuplicates); break;
+  }
+}
+
+inline void encode(Encoding target, const CharRecord& r, char*& out) {
+  if (r.cls < 0) return;  // invalid characters are dropped
+  switch (target) {
+    case Encoding::Utf8: encodeUtf8(r, out); break;
+    case Encoding::Utf16: encodeUtf16(r, out); break;
+    default: encodeSjis(r, out); break;
+  }
+}
+
+// Modules and encoder known at compile time.
+template <Encoding Target, Module... Modules>
+struct Compiled {
+  void write(CharRecord r, [[maybe_unused]] bool keepDuplicates, char*& out) const {
+    (applyModule(Modules, r, keepDuplicates), ...);
+    encode(Target, r, out);
+  }
+};
+
+// Any other combination, chosen at run time.
+struct Generic {
+  Module modules[3] = {};
+  int count = 0;
+  Encoding target = Encoding::Utf8;
+  void write(CharRecord r, bool keepDuplicates, char*& out) const {
+    for (int i = 0; i < count; ++i) applyModule(modules[i], r, keepDuplicates);
+    encode(target, r, out);
+  }
+};
+
+}  // namespace
+
+struct Pipeline::Stages {
+  virtual ~Stages() = default;
+  // Decode the bytes, writing from out on; returns the end of what was written.
+  virtual char* decode(const unsigned char* bytes, std::size_t count, char* out) = 0;
+  virtual char* finish(char* out) = 0;
+  bool keepDuplicates = false;
+};
+
+namespace {
+
+template <class Decoder, class Chain>
+struct StagesOf : Pipeline::Stages {
+  explicit StagesOf(Chain c = Chain()) : chain(c) {}
+  // What the decoder puts its records into.
+  struct Out {
+    const StagesOf& stages;
+    char* cursor;
+    void put(CharRecord r) { stages.chain.write(r, stages.keepDuplicates, cursor); }
+  };
+  char* decode(const unsigned char* bytes, std::size_t count, char* out) override {
+    Out o{*this, out};
+    decoder.decode(bytes, count, o);
+    return o.cursor;
+  }
+  char* finish(char* out) override {
+    Out o{*this, out};
+    decoder.finish(o);
+    return o.cursor;
+  }
+  Decoder decoder;
+  Chain chain;
+};
+
+template <class Decoder, class Chain>
+std::unique_ptr<Pipeline::Stages> make() {
+  return std::make_unique<StagesOf<Decoder, Chain>>();
+}
+
+struct Combination {
+  Encoding source;
+  std::initializer_list<Module> modules;
+  Encoding target;
+  std::unique_ptr<Pipeline::Stages> (*make)();
+};
+
+constexpr Module kE2J = Module::EucToJis, kJ2U = Module::JisToUnicode;
+constexpr Module kS2U = Module::SjisToUnicode, kU2S = Module::UnicodeToSjis;
+
+// The converter's twelve pipelines.
+const Combination kCombinations[] = {
+    {Encoding::Jis, {kJ2U}, Encoding::Utf8, make<JisDecoder, Compiled<Encoding::Utf8, kJ2U>>},
+    {Encoding::Sjis, {kS2U}, Encoding::Utf8, make<SjisDecoder, Compiled<Encoding::Utf8, kS2U>>},
+    {Encoding::Euc, {kE2J, kJ2U}, Encoding::Utf8, make<EucDecoder, Compiled<Encoding::Utf8, kE2J, kJ2U>>},
+    {Encoding::Utf16, {}, Encoding::Utf8, make<Utf16Decoder, Compiled<Encoding::Utf8>>},
+    {Encoding::Jis, {kJ2U}, Encoding::Utf16, make<JisDecoder, Compiled<Encoding::Utf16, kJ2U>>},
+    {Encoding::Sjis, {kS2U}, Encoding::Utf16, make<SjisDecoder, Compiled<Encoding::Utf16, kS2U>>},
+    {Encoding::Euc, {kE2J, kJ2U}, Encoding::Utf16, make<EucDecoder, Compiled<Encoding::Utf16, kE2J, kJ2U>>},
+    {Encoding::Utf8, {}, Encoding::Utf16, make<Utf8Decoder, Compiled<Encoding::Utf16>>},
+    {Encoding::Jis, {kJ2U, kU2S}, Encoding::Sjis, make<JisDecoder, Compiled<Encoding::Sjis, kJ2U, kU2S>>},
+    {Encoding::Euc, {kE2J, kJ2U, kU2S}, Encoding::Sjis, make<EucDecoder, Compiled<Encoding::Sjis, kE2J, kJ2U, kU2S>>},
+    {Encoding::Utf8, {kU2S}, Encoding::Sjis, make<Utf8Decoder, Compiled<Encoding::Sjis, kU2S>>},
+    {Encoding::Utf16, {kU2S}, Encoding::Sjis, make<Utf16Decoder, Compiled<Encoding::Sjis, kU2S>>},
+};
+
+template <class Decoder>
+std::unique_ptr<Pipeline::Stages> makeGeneric(const Generic& chain) {
+  return std::make_unique<StagesOf<Decoder, Generic>>(chain);
+}
+
+std::unique_ptr<Pipeline::Stages> makeStages(Encoding source, std::initializer_list<Module> modules, Encoding target) {
+  for (const Combination& c : kCombinations) {
+    if (c.source == source && c.target == target && c.modules.size() == modules.size() &&
+        std::equal(modules.begin(), modules.end(), c.modules.begin()))
+      return c.make();
+  }
+  Generic chain;
+  for (Module m : modules)
+    if (chain.count < 3) chain.modules[chain.count++] = m;
+  chain.target = target;
+  switch (source) {
+    case Encoding::Utf16: return makeGeneric<Utf16Decoder>(chain);
+    case Encoding::Utf8: return makeGeneric<Utf8Decoder>(chain);
+    case Encoding::Jis: return makeGeneric<JisDecoder>(chain);
+    case Encoding::Sjis: return makeGeneric<SjisDecoder>(chain);
+    default: return makeGeneric<EucDecoder>(chain);
+  }
+}
+
+// Input is decoded in blocks so that the output buffer stays small.
+constexpr std::size_t kBlock = 16384;
+
+}  // namespace
 
 Pipeline::Pipeline(Encoding source, std::initializer_list<Module> modules, Encoding target)
-    : decoder_(makeDecoder(source)), target_(target) {
-  for (Module m : modules)
-    if (moduleCount_ < 3) modules_[moduleCount_++] = m;
+    : stages_(makeStages(source, modules, target)), buffer_(kBlock * kMaxOutputPerByte + 64, '\0') {}
+
+Pipeline::~Pipeline() = default;
+
+void Pipeline::setKeepDuplicates(bool keep) { stages_->keepDuplicates = keep; }
+
+void Pipeline::convert(const unsigned char* bytes, std::size_t count, std::string& out) {
+  for (std::size_t done = 0; done < count;) {
+    std::size_t n = std::min(kBlock, count - done);
+    char* end = stages_->decode(bytes + done, n, &buffer_[0]);
+    out.append(buffer_.data(), static_cast<std::size_t>(end - buffer_.data()));
+    done += n;
+  }
+}
+
+void Pipeline::finish(std::string& out) {
+  char* end = stages_->finish(&buffer_[0]);
+  out.append(buffer_.data(), static_cast<std::size_t>(end - buffer_.data()));
 }
 
 }  // namespace nq_codes

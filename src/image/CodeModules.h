@@ -54,73 +54,30 @@ inline unsigned sjisToJis(unsigned sjis) {
 enum class Module { EucToJis, JisToUnicode, SjisToUnicode, UnicodeToSjis };
 enum class Encoding { Utf16, Utf8, Jis, Sjis, Euc };
 
-void applyEucToJis(CharRecord& r);
-void applyJisToUnicode(CharRecord& r);
-void applySjisToUnicode(CharRecord& r);
-// keepDuplicates writes the code page 932 duplicate codes back as they were read.
-void applyUnicodeToSjis(CharRecord& r, bool keepDuplicates);
-
-// Appends the encoding of one record to out.
-void encodeUtf8(const CharRecord& r, std::string& out);
-void encodeUtf16(const CharRecord& r, std::string& out);
-void encodeSjis(const CharRecord& r, std::string& out);
-
-class Pipeline;
-
-// One byte in, zero or more records out to the pipeline. State persists between calls.
-class Decoder {
- public:
-  virtual ~Decoder() = default;
-  virtual void decode(const unsigned char* bytes, std::size_t count, Pipeline& out) = 0;
-  // End of input: flushes what is held as invalid records, then the end record.
-  virtual void finish(Pipeline& out) = 0;
-};
-
-std::unique_ptr<Decoder> makeDecoder(Encoding source);
-
+// Decoder, up to three modules and an encoder (Utf8, Utf16 or Sjis). For the converter's
+// combinations the modules and the encoder are compiled into the decoder's loop.
 class Pipeline {
  public:
-  // modules: up to three, applied in order; target is Utf8, Utf16 or Sjis.
   Pipeline(Encoding source, std::initializer_list<Module> modules, Encoding target);
+  ~Pipeline();
+  Pipeline(const Pipeline&) = delete;
+  Pipeline& operator=(const Pipeline&) = delete;
 
   // Feeds bytes through and appends what the encoder writes; the decoder keeps its state.
-  void convert(const unsigned char* bytes, std::size_t count, std::string& out) {
-    out_ = &out;
-    decoder_->decode(bytes, count, *this);
-    out_ = nullptr;
-  }
-  void finish(std::string& out) {
-    out_ = &out;
-    decoder_->finish(*this);
-    out_ = nullptr;
-  }
-  void setKeepDuplicates(bool keep) { keepDuplicates_ = keep; }
+  void convert(const unsigned char* bytes, std::size_t count, std::string& out);
+  // End of input: what the decoder holds is flushed (and dropped as invalid).
+  void finish(std::string& out);
+  // Writes the code page 932 duplicate codes back as they were read (Unicode to Shift_JIS).
+  void setKeepDuplicates(bool keep);
 
-  // Called by the decoder for each record.
-  void put(CharRecord r) {
-    for (int i = 0; i < moduleCount_; ++i) {
-      switch (modules_[i]) {
-        case Module::EucToJis: applyEucToJis(r); break;
-        case Module::JisToUnicode: applyJisToUnicode(r); break;
-        case Module::SjisToUnicode: applySjisToUnicode(r); break;
-        case Module::UnicodeToSjis: applyUnicodeToSjis(r, keepDuplicates_); break;
-      }
-    }
-    if (r.cls < 0) return;
-    switch (target_) {
-      case Encoding::Utf8: encodeUtf8(r, *out_); break;
-      case Encoding::Utf16: encodeUtf16(r, *out_); break;
-      default: encodeSjis(r, *out_); break;
-    }
-  }
+  // Most bytes one input byte can make an encoder write, records held from before included.
+  static constexpr std::size_t kMaxOutputPerByte = 4;
+
+  struct Stages;
 
  private:
-  std::unique_ptr<Decoder> decoder_;
-  Module modules_[3] = {};
-  int moduleCount_ = 0;
-  Encoding target_;
-  bool keepDuplicates_ = false;
-  std::string* out_ = nullptr;
+  std::unique_ptr<Stages> stages_;
+  std::string buffer_;
 };
 
 }  // namespace nq_codes

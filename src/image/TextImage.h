@@ -9,6 +9,9 @@
 #include <nq/image/UniStr.h>
 
 struct FT_FaceRec_;
+namespace nq_fonts {
+struct GlyphEntry;
+}
 
 enum nq_TextAlign { NQ_ALIGN_LEFT = 0, NQ_ALIGN_CENTER = 1, NQ_ALIGN_RIGHT = 2 };
 enum nq_SendingMode { NQ_SEND_ALL = 0, NQ_SEND_CHAR = 1, NQ_SEND_LINE = 2 };
@@ -112,9 +115,13 @@ class nq_TextImage : public nq_Image {
   };
 
  private:
-  struct Glyph;
   struct Ramp;
-  void layoutLine(const nq_UniStr& line, int lineIndex, const Ramp& ramp);
+  using GlyphList = std::vector<const nq_fonts::GlyphEntry*>;
+  // Lays one line out: its rectangle, and each character's rectangle and glyph.
+  void layoutLine(const nq_UniStr& line, int lineIndex, GlyphList& glyphs);
+  // Draws a character whose top-left corner is (x, y) of the target.
+  void drawChar(nq_Image& target, int x, int y, const nq_fonts::GlyphEntry& glyph, const Rect& rect,
+                const Ramp& ramp) const;
   void placeLines();
   void fillBackground();
   void paste(int count);

@@ -1,5 +1,5 @@
 // Layout and rendering of a text image: lines of glyphs from FreeType (through the shared glyph
-// cache), one character image each, then the lines placed with alignment and margins.
+// cache), the lines placed with alignment and margins, then the characters drawn.
 #include <nq/image/TextImage.h>
 
 #include <algorithm>
@@ -67,7 +67,7 @@ bool renderGlyph(FT_Face face, unsigned index, int bold, GlyphEntry& entry) {
   return true;
 }
 
-// Draws the coverage at (ox, oy) of the character image with the ramp.
+// Draws the coverage with its top-left corner at (ox, oy) of the image.
 void drawCoverage(nq_Image& image, const GlyphEntry& g, int ox, int oy, const unsigned char ramp[256][4], bool smooth) {
   int width = g.xMax - g.xMin, rows = g.yMax - g.yMin;
   unsigned char* pixels = image.getBufPointer();
@@ -81,19 +81,22 @@ void drawCoverage(nq_Image& image, const GlyphEntry& g, int ox, int oy, const un
   }
 }
 
+void fillRect(nq_Image& image, int x, int y, int w, int h, const unsigned char color[4]) {
+  unsigned char* pixels = image.getBufPointer();
+  for (int r = 0; r < h; ++r) {
+    unsigned char* p = pixels + image.pixelOffset(x, y + r);
+    for (int c = 0; c < w; ++c, p += 4) std::copy(color, color + 4, p);
+  }
+}
+
 }  // namespace
 
-void nq_TextImage::layoutLine(const nq_UniStr& line, int lineIndex, const Ramp& ramp) {
+void nq_TextImage::layoutLine(const nq_UniStr& line, int lineIndex, GlyphList& glyphs) {
   auto& cache = nq_fonts::glyphCache();
   const int w0 = static_cast<int>(static_cast<double>(dpi_) / 96.0 * ptSize_);
   const bool shadow = shadowMode_ != 0;
   const int sdx = shadow ? std::abs(shadowDx_) : 0, sdy = shadow ? std::abs(shadowDy_) : 0;
-  struct Placed {
-    const GlyphEntry* glyph;
-    int x;
-  };
-  std::vector<Placed> placed;
-  placed.reserve(static_cast<std::size_t>(line.size()));
+  const std::size_t first = chars_.size();
   int pen = 0, ascent = 0, descent = 0;
   for (int i = 0; i < line.size(); ++i) {
     int code = line.getCode(i);
@@ -106,7 +109,9 @@ void nq_TextImage::layoutLine(const nq_UniStr& line, int lineIndex, const Ramp& 
       found = cache.emplace(key, std::move(entry)).first;
     }
     const GlyphEntry& g = found->second;
-    placed.push_back(Placed{&g, pen});
+    glyphs.push_back(&g);
+    chars_.push_back(Rect{pen, 0, g.xMax - g.xMin + sdx, g.yMax - g.yMin + sdy});
+    charLines_.push_back(lineIndex);
     if (code == 32) pen += charSkip_ + w0 / 2;
     else if (code == 0x3000) pen += charSkip_ + w0;
     else pen += (g.xMax - g.xMin) + charSkip_;
@@ -114,27 +119,21 @@ void nq_TextImage::layoutLine(const nq_UniStr& line, int lineIndex, const Ramp& 
     ascent = std::max(ascent, g.yMax);
     descent = std::min(descent, g.yMin);
   }
+  for (std::size_t i = first; i < chars_.size(); ++i) chars_[i].y = ascent - glyphs[i]->yMax;
   int height = ascent - descent;
   // An empty line would otherwise get a negative width of minus the character spacing.
   lines_.push_back(Rect{0, 0, std::max(pen - charSkip_, 0), height + (height != 0 ? sdy : 0)});
+}
 
-  for (const Placed& p : placed) {
-    const GlyphEntry& g = *p.glyph;
-    Rect r{p.x, ascent - g.yMax, g.xMax - g.xMin + sdx, g.yMax - g.yMin + sdy};
-    auto image = std::make_unique<nq_Image>();
-    if (r.w > 0 && r.h > 0 && image->newImage(r.w, r.h, false)) {
-      const unsigned char* bg = ramp.fore[0];
-      image->fillColor(bg[0], bg[1], bg[2], bg[3]);
-      if (shadow) {
-        drawCoverage(*image, g, std::max(shadowDx_, 0), std::max(shadowDy_, 0), ramp.shadow, smooth_ == 1);
-        drawCoverage(*image, g, shadowDx_ < 1 ? -shadowDx_ : 0, shadowDy_ < 1 ? -shadowDy_ : 0, ramp.fore, smooth_ == 1);
-      } else {
-        drawCoverage(*image, g, 0, 0, ramp.fore, smooth_ == 1);
-      }
-    }
-    chars_.push_back(r);
-    charLines_.push_back(lineIndex);
-    charImages_.push_back(std::move(image));
+void nq_TextImage::drawChar(nq_Image& target, int x, int y, const GlyphEntry& g, const Rect& rect,
+                            const Ramp& ramp) const {
+  fillRect(target, x, y, rect.w, rect.h, ramp.fore[0]);
+  const bool smooth = smooth_ == 1;
+  if (shadowMode_) {
+    drawCoverage(target, g, x + std::max(shadowDx_, 0), y + std::max(shadowDy_, 0), ramp.shadow, smooth);
+    drawCoverage(target, g, x + (shadowDx_ < 1 ? -shadowDx_ : 0), y + (shadowDy_ < 1 ? -shadowDy_ : 0), ramp.fore, smooth);
+  } else {
+    drawCoverage(target, g, x, y, ramp.fore, smooth);
   }
 }
 
@@ -185,15 +184,27 @@ bool nq_TextImage::loadUniStr(const nq_UniStr* str) {
   if (shadowMode_) buildRamp(ramp->shadow, shadow_, back_);
 
   nq_UniStr line;
-  while (work.getLine(line)) layoutLine(line, getLineNum(), *ramp);
+  GlyphList glyphs;
+  while (work.getLine(line)) layoutLine(line, getLineNum(), glyphs);
   placeLines();
   fillBackground();
 
-  sentCount_ = 0;
-  if (sendingMode_ == NQ_SEND_ALL) {
-    paste(getAllCharNum());
-    charImages_.clear();
+  // All at once: characters are drawn straight into place, which is what pasting each one's
+  // image there would give. Otherwise each gets its image for send().
+  const bool all = sendingMode_ == NQ_SEND_ALL;
+  for (std::size_t i = 0; i < chars_.size(); ++i) {
+    const Rect& r = chars_[i];
+    if (all) {
+      if (r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= getWidth() && r.y + r.h <= getHeight())
+        drawChar(*this, r.x, r.y, *glyphs[i], r, *ramp);
+      continue;
+    }
+    auto image = std::make_unique<nq_Image>();
+    if (r.w > 0 && r.h > 0 && image->newImage(r.w, r.h, false)) drawChar(*image, 0, 0, *glyphs[i], r, *ramp);
+    charImages_.push_back(std::move(image));
   }
+  sentCount_ = all ? getAllCharNum() : 0;
+  if (all) setUpdate(true);
   if (!nq_fonts::cacheMode()) nq_fonts::glyphCache().clear();
   return true;
 }

@@ -1,14 +1,21 @@
+#pragma once
+
+// Decoders of Shift_JIS, EUC-JP, UTF-8 and UTF-16: bytes in, character records out through
+// out.put(record). Each keeps its state between calls; finish() flushes what it holds as invalid
+// records and then puts the end record. Templates over the output, so that a pipeline's modules
+// and encoder are compiled into the decoding loop.
+#include <cstddef>
+
 #include <nq/image/CodeModules.h>
 
 namespace nq_codes {
 
-namespace {
-
 inline CharRecord rec(int code, int cls) { return CharRecord{code, code, cls}; }
 
-class SjisDecoder : public Decoder {
+class SjisDecoder {
  public:
-  void decode(const unsigned char* p, std::size_t n, Pipeline& out) override {
+  template <class Out>
+  void decode(const unsigned char* p, std::size_t n, Out& out) {
     for (std::size_t i = 0; i < n; ++i) {
       unsigned b = p[i];
       if (lead_) {
@@ -23,7 +30,8 @@ class SjisDecoder : public Decoder {
       }
     }
   }
-  void finish(Pipeline& out) override {
+  template <class Out>
+  void finish(Out& out) {
     if (lead_) out.put(rec(static_cast<int>(lead_), CLS_INVALID));
     lead_ = 0;
     out.put(rec(0, CLS_END));
@@ -33,9 +41,10 @@ class SjisDecoder : public Decoder {
   unsigned lead_ = 0;
 };
 
-class EucDecoder : public Decoder {
+class EucDecoder {
  public:
-  void decode(const unsigned char* p, std::size_t n, Pipeline& out) override {
+  template <class Out>
+  void decode(const unsigned char* p, std::size_t n, Out& out) {
     for (std::size_t i = 0; i < n; ++i) {
       unsigned b = p[i];
       if (held_ == 0) {
@@ -55,7 +64,8 @@ class EucDecoder : public Decoder {
       held_ = 0;
     }
   }
-  void finish(Pipeline& out) override {
+  template <class Out>
+  void finish(Out& out) {
     if (held_) out.put(rec(static_cast<int>(bytes_[0]), CLS_INVALID));
     held_ = 0;
     out.put(rec(0, CLS_END));
@@ -66,9 +76,10 @@ class EucDecoder : public Decoder {
   int held_ = 0;
 };
 
-class Utf8Decoder : public Decoder {
+class Utf8Decoder {
  public:
-  void decode(const unsigned char* p, std::size_t n, Pipeline& out) override {
+  template <class Out>
+  void decode(const unsigned char* p, std::size_t n, Out& out) {
     for (std::size_t i = 0; i < n; ++i) {
       unsigned b = p[i];
       if (remaining_) {
@@ -88,7 +99,8 @@ class Utf8Decoder : public Decoder {
       }  // stray continuation bytes, 0xFE and 0xFF are skipped
     }
   }
-  void finish(Pipeline& out) override {
+  template <class Out>
+  void finish(Out& out) {
     if (remaining_) out.put(rec(static_cast<int>(value_), CLS_INVALID));
     remaining_ = 0;
     out.put(rec(0, CLS_END));
@@ -99,9 +111,10 @@ class Utf8Decoder : public Decoder {
   int remaining_ = 0;
 };
 
-class Utf16Decoder : public Decoder {
+class Utf16Decoder {
  public:
-  void decode(const unsigned char* p, std::size_t n, Pipeline& out) override {
+  template <class Out>
+  void decode(const unsigned char* p, std::size_t n, Out& out) {
     for (std::size_t i = 0; i < n; ++i) {
       if (!haveByte_) {
         byte_ = p[i];
@@ -118,7 +131,8 @@ class Utf16Decoder : public Decoder {
       unit_(unit, out);
     }
   }
-  void finish(Pipeline& out) override {
+  template <class Out>
+  void finish(Out& out) {
     if (high_) out.put(rec(static_cast<int>(high_), CLS_INVALID));
     if (haveByte_) out.put(rec(static_cast<int>(byte_), CLS_INVALID));
     high_ = 0;
@@ -127,7 +141,8 @@ class Utf16Decoder : public Decoder {
   }
 
  private:
-  void unit_(unsigned unit, Pipeline& out) {
+  template <class Out>
+  void unit_(unsigned unit, Out& out) {
     if (high_) {
       if (unit >= 0xDC00 && unit <= 0xDFFF) {
         out.put(rec(static_cast<int>(0x10000 + ((high_ - 0xD800) << 10) + (unit - 0xDC00)), CLS_RAW));
@@ -145,20 +160,5 @@ class Utf16Decoder : public Decoder {
   unsigned byte_ = 0, high_ = 0;
   bool haveByte_ = false, lowFirst_ = false, started_ = false;
 };
-
-}  // namespace
-
-std::unique_ptr<Decoder> makeJisDecoder();
-
-std::unique_ptr<Decoder> makeDecoder(Encoding source) {
-  switch (source) {
-    case Encoding::Utf16: return std::make_unique<Utf16Decoder>();
-    case Encoding::Utf8: return std::make_unique<Utf8Decoder>();
-    case Encoding::Jis: return makeJisDecoder();
-    case Encoding::Sjis: return std::make_unique<SjisDecoder>();
-    case Encoding::Euc: return std::make_unique<EucDecoder>();
-  }
-  return nullptr;
-}
 
 }  // namespace nq_codes

@@ -1,3 +1,5 @@
+#pragma once
+
 // ISO 2022 decoder of 7-bit JIS text with the designations, locking shifts and single shifts of
 // ISO-2022-JP and its extensions: four registers G0..G3, each holding a character class, and the
 // classes invoked into the left (GL, 0x20..0x7E) and right (GR, 0xA0..0xFF) halves.
@@ -5,27 +7,46 @@
 
 namespace nq_codes {
 
-namespace {
-
 constexpr int kEsc = 0x1B;
 
-bool isDoubleByte(int cls) { return cls >= CLS_JIS0208 && cls <= CLS_JIS0212; }
+inline bool isDoubleByte(int cls) { return cls >= CLS_JIS0208 && cls <= CLS_JIS0212; }
 
 // ISO 8859 part named by the final byte of a 96-character designation; -2 for any other.
-int isoPartClass(unsigned final) {
+inline int isoPartClass(unsigned final) {
   static const unsigned char finals[] = {0x41, 0x42, 0x43, 0x44, 0x4C, 0x47, 0x46, 0x48, 0x4D, 0x56};
   for (int i = 0; i < 10; ++i)
     if (finals[i] == final) return CLS_ISO8859 + i + 1;
   return CLS_INVALID;
 }
 
-class JisDecoder : public Decoder {
+class JisDecoder {
  public:
-  void decode(const unsigned char* p, std::size_t n, Pipeline& out) override {
-    for (std::size_t i = 0; i < n; ++i) byte(p[i], out);
+  template <class Out>
+  void decode(const unsigned char* p, std::size_t n, Out& out) {
+    for (std::size_t i = 0; i < n; ++i) {
+      unsigned b = p[i];
+      // Fast path: a character of the invoked left-half set, no shift or escape pending.
+      if (escLength_ == 0 && !glShift_ && !grShift_ && b >= 0x21 && b <= 0x7E) {
+        if (first_) {
+          if (first_ <= 0x7E) {
+            out.put(rec((first_ << 8) | b, gl_));
+            first_ = 0;
+            continue;
+          }
+        } else if (isDoubleByte(gl_)) {
+          first_ = b;
+          continue;
+        } else if (gl_ != CLS_KANA) {
+          out.put(rec(b, gl_));
+          continue;
+        }
+      }
+      byte(b, out);
+    }
   }
 
-  void finish(Pipeline& out) override {
+  template <class Out>
+  void finish(Out& out) {
     if (escLength_) out.put(CharRecord{kEsc, kEsc, CLS_INVALID});
     if (first_) out.put(CharRecord{static_cast<int>(first_), static_cast<int>(first_), CLS_INVALID});
     escLength_ = 0;
@@ -64,7 +85,8 @@ class JisDecoder : public Decoder {
     if (reg == 0) gl_ = g_[0];
   }
 
-  void byte(unsigned b, Pipeline& out) {
+  template <class Out>
+  void byte(unsigned b, Out& out) {
     if (b == kEsc) {
       for (int i = 0; i < escLength_; ++i) out.put(rec(esc_[i], CLS_INVALID));
       endGLShift();
@@ -122,7 +144,8 @@ class JisDecoder : public Decoder {
   }
 
   // Collects the bytes after ESC and acts once the sequence is complete.
-  void escape(unsigned b, Pipeline& out) {
+  template <class Out>
+  void escape(unsigned b, Out& out) {
     esc_[escLength_++] = b;
     unsigned b1 = esc_[1];
     if (escLength_ == 2) {
@@ -169,9 +192,5 @@ class JisDecoder : public Decoder {
   unsigned esc_[4] = {};
   int escLength_ = 0;
 };
-
-}  // namespace
-
-std::unique_ptr<Decoder> makeJisDecoder() { return std::make_unique<JisDecoder>(); }
 
 }  // namespace nq_codes
