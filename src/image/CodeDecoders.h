@@ -10,8 +10,6 @@
 
 namespace nq_codes {
 
-inline CharRecord rec(int code, int cls) { return CharRecord{code, code, cls}; }
-
 class SjisDecoder {
  public:
   template <class Out>
@@ -19,20 +17,20 @@ class SjisDecoder {
     for (std::size_t i = 0; i < n; ++i) {
       unsigned b = p[i];
       if (lead_) {
-        out.put(rec(static_cast<int>((lead_ << 8) | b), CLS_RAW));
+        out.put(rec((lead_ << 8) | b, CLS_RAW));
         lead_ = 0;
       } else if (b >= 0xA1 && b <= 0xDF) {
-        out.put(rec(static_cast<int>(b), CLS_KANA));
+        out.put(rec(b, CLS_KANA));
       } else if (b >= 0x80 && b < 0xFD) {
         lead_ = b;
       } else {
-        out.put(rec(static_cast<int>(b), CLS_ASCII));
+        out.put(rec(b, CLS_ASCII));
       }
     }
   }
   template <class Out>
   void finish(Out& out) {
-    if (lead_) out.put(rec(static_cast<int>(lead_), CLS_INVALID));
+    if (lead_) out.put(rec(lead_, CLS_INVALID));
     lead_ = 0;
     out.put(rec(0, CLS_END));
   }
@@ -48,25 +46,25 @@ class EucDecoder {
     for (std::size_t i = 0; i < n; ++i) {
       unsigned b = p[i];
       if (held_ == 0) {
-        if (b < 0x80) out.put(rec(static_cast<int>(b), CLS_ASCII));
+        if (b < 0x80) out.put(rec(b, CLS_ASCII));
         else bytes_[held_++] = b;
         continue;
       }
       bytes_[held_++] = b;
       if (bytes_[0] == 0x8E) {
-        out.put(b >= 0xA1 && b <= 0xDF ? rec(static_cast<int>(b), CLS_KANA) : rec(static_cast<int>(b), CLS_INVALID));
+        out.put(b >= 0xA1 && b <= 0xDF ? rec(b, CLS_KANA) : rec(b, CLS_INVALID));
       } else if (bytes_[0] == 0x8F) {
         if (held_ < 3) continue;
-        out.put(rec(static_cast<int>((bytes_[1] << 8) | bytes_[2]), CLS_JIS0212));
+        out.put(rec((bytes_[1] << 8) | bytes_[2], CLS_JIS0212));
       } else {
-        out.put(rec(static_cast<int>((bytes_[0] << 8) | b), CLS_RAW));
+        out.put(rec((bytes_[0] << 8) | b, CLS_RAW));
       }
       held_ = 0;
     }
   }
   template <class Out>
   void finish(Out& out) {
-    if (held_) out.put(rec(static_cast<int>(bytes_[0]), CLS_INVALID));
+    if (held_) out.put(rec(bytes_[0], CLS_INVALID));
     held_ = 0;
     out.put(rec(0, CLS_END));
   }
@@ -85,14 +83,14 @@ class Utf8Decoder {
       if (remaining_) {
         if (b >= 0x80 && b <= 0xBF) {
           value_ = (value_ << 6) | (b & 0x3F);
-          if (--remaining_ == 0) out.put(rec(static_cast<int>(value_), CLS_RAW));
+          if (--remaining_ == 0) out.put(rec(value_, CLS_RAW));
           continue;
         }
-        out.put(rec(static_cast<int>(value_), CLS_INVALID));
+        out.put(rec(value_, CLS_INVALID));
         remaining_ = 0;
       }
       if (b < 0x80) {
-        out.put(rec(static_cast<int>(b), CLS_ASCII));
+        out.put(rec(b, CLS_ASCII));
       } else if (b >= 0xC0 && b <= 0xFD) {
         remaining_ = b < 0xE0 ? 1 : b < 0xF0 ? 2 : b < 0xF8 ? 3 : b < 0xFC ? 4 : 5;
         value_ = b & (0x3F >> remaining_);
@@ -101,7 +99,7 @@ class Utf8Decoder {
   }
   template <class Out>
   void finish(Out& out) {
-    if (remaining_) out.put(rec(static_cast<int>(value_), CLS_INVALID));
+    if (remaining_) out.put(rec(value_, CLS_INVALID));
     remaining_ = 0;
     out.put(rec(0, CLS_END));
   }
@@ -133,8 +131,8 @@ class Utf16Decoder {
   }
   template <class Out>
   void finish(Out& out) {
-    if (high_) out.put(rec(static_cast<int>(high_), CLS_INVALID));
-    if (haveByte_) out.put(rec(static_cast<int>(byte_), CLS_INVALID));
+    if (high_) out.put(rec(high_, CLS_INVALID));
+    if (haveByte_) out.put(rec(byte_, CLS_INVALID));
     high_ = 0;
     haveByte_ = false;
     out.put(rec(0, CLS_END));
@@ -145,16 +143,16 @@ class Utf16Decoder {
   void unit_(unsigned unit, Out& out) {
     if (high_) {
       if (unit >= 0xDC00 && unit <= 0xDFFF) {
-        out.put(rec(static_cast<int>(0x10000 + ((high_ - 0xD800) << 10) + (unit - 0xDC00)), CLS_RAW));
+        out.put(rec(0x10000 + ((high_ - 0xD800) << 10) + (unit - 0xDC00), CLS_RAW));
         high_ = 0;
         return;
       }
-      out.put(rec(static_cast<int>(high_), CLS_INVALID));
+      out.put(rec(high_, CLS_INVALID));
       high_ = 0;
     }
     if (unit >= 0xD800 && unit <= 0xDBFF) high_ = unit;
-    else if (unit >= 0xDC00 && unit <= 0xDFFF) out.put(rec(static_cast<int>(unit), CLS_INVALID));
-    else out.put(rec(static_cast<int>(unit), CLS_RAW));
+    else if (unit >= 0xDC00 && unit <= 0xDFFF) out.put(rec(unit, CLS_INVALID));
+    else out.put(rec(unit, CLS_RAW));
   }
 
   unsigned byte_ = 0, high_ = 0;

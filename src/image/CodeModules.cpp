@@ -117,8 +117,12 @@ inline void applyUnicodeToSjis(CharRecord& r, bool keepDuplicates) {
   } else if (code >= 0xFF61 && code <= 0xFF9F) {
     r.code = static_cast<int>(code - 0xFEC0);
     r.cls = CLS_KANA;
-  } else if (code < 0xA0) {
+  } else if (code < 0x80) {
     r.cls = CLS_ASCII;
+  } else if (code < 0xA0) {
+    // Written as single bytes these would be Shift_JIS lead bytes and swallow the next byte.
+    r.code = 0x8145;
+    r.cls = CLS_INVALID;
   } else {
     int cls = CLS_JIS0208;
     unsigned sjis = unicodeToSjis(code, cls);

@@ -33,6 +33,11 @@ struct CharRecord {
   int cls;
 };
 
+// A record as a decoder makes it: the code as read is the code.
+inline CharRecord rec(unsigned code, int cls) {
+  return CharRecord{static_cast<int>(code), static_cast<int>(code), cls};
+}
+
 // Standard row/cell formulas; sjisToJis returns 0 outside the Shift_JIS double-byte ranges.
 inline unsigned jisToSjis(unsigned jis) {
   unsigned hi = jis >> 8, lo = jis & 0xFF;

@@ -47,18 +47,14 @@ class JisDecoder {
 
   template <class Out>
   void finish(Out& out) {
-    if (escLength_) out.put(CharRecord{kEsc, kEsc, CLS_INVALID});
-    if (first_) out.put(CharRecord{static_cast<int>(first_), static_cast<int>(first_), CLS_INVALID});
+    if (escLength_) out.put(rec(kEsc, CLS_INVALID));
+    if (first_) out.put(rec(first_, CLS_INVALID));
     escLength_ = 0;
     first_ = 0;
-    out.put(CharRecord{0, 0, CLS_END});
+    out.put(rec(0, CLS_END));
   }
 
  private:
-  static CharRecord rec(unsigned code, int cls) {
-    return CharRecord{static_cast<int>(code), static_cast<int>(code), cls};
-  }
-
   void endGLShift() {
     if (glShift_) gl_ = savedGl_;
     glShift_ = false;

@@ -246,6 +246,8 @@ TEST(StrConverter, UnicodeToSjisSingleBytesAndUnmapped) {
   std::string out;
   c.convertToSJIS("\xC2\xA5\xE2\x80\xBE\xEF\xBD\xB1" "A\xC3\xA9" "B", out, NQ_STR_UTF8);
   EXPECT_EQ(hex(out), hex("\x5C\x7E\xB1" "AB"));
+  c.convertToSJIS("\xC2\x81" "a\xC2\x9F" "b", out, NQ_STR_UTF8);  // C1 controls would be lead bytes
+  EXPECT_EQ(hex(out), hex("ab"));
   c.convertToSJIS("\xE2\x85\xB0\xE2\x91\xA0", out, NQ_STR_UTF8);
   EXPECT_EQ(hex(out), hex("\xEE\xEF\x87\x40"));
 }
@@ -264,6 +266,43 @@ TEST(StrConverter, DefaultCodeAndCachedStrings) {
   for (int i = 0; i < 100; ++i) c.getUTF8Str(std::to_string(i));
   EXPECT_STREQ(first, "\xE3\x81\x82");
   EXPECT_EQ(&nq_GetStrConverter(), &nq_GetStrConverter());
+}
+
+}  // namespace
+
+namespace {
+
+// Random bytes of every kind, cut at random points: every pipeline keeps within its input (the
+// sanitizers watch) and still writes well-formed output.
+TEST(StrConverter, RandomBytesGiveWellFormedOutput) {
+  unsigned seed = 12345;
+  auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  std::string noise(1 << 16, '\0');
+  for (char& c : noise) {
+    unsigned r = next();
+    // Mostly bytes that matter to the decoders: escapes, shifts, leads, surrogate halves.
+    static const unsigned char special[] = {0x1B, 0x24, 0x28, 0x42, 0x0E, 0x0F, 0x8E, 0x8F, 0xD8, 0xDC, 0xFE, 0xFF};
+    c = static_cast<char>(r % 4 == 0 ? special[(r >> 3) % sizeof special] : next() & 0xFF);
+  }
+  for (int slot = 1; slot <= nq_StrConverter::SLOT_COUNT; ++slot) {
+    nq_StrConverter c;
+    std::string out;
+    for (std::size_t pos = 0; pos < noise.size();) {
+      std::size_t n = std::min<std::size_t>(noise.size() - pos, 1 + next() % 700);
+      c.convert(slot, noise.data() + pos, n, out);
+      pos += n;
+    }
+    bool utf8 = slot <= S::UTF16_TO_UTF8;
+    bool utf16 = slot > S::UTF16_TO_UTF8 && slot <= S::UTF8_TO_UTF16;
+    if (utf8) {
+      EXPECT_FALSE(iconv_ref::convert(out, "UTF-8", "UTF-16LE").empty() && !out.empty()) << slot;
+    } else if (utf16) {
+      EXPECT_EQ(out.size() % 2, 0u) << slot;
+      EXPECT_FALSE(iconv_ref::convert(out, "UTF-16LE", "UTF-8").empty() && !out.empty()) << slot;
+    } else {
+      EXPECT_FALSE(iconv_ref::convert(out, "CP932", "UTF-8").empty() && !out.empty()) << slot;
+    }
+  }
 }
 
 }  // namespace

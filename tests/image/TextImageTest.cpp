@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <nq/image/TextImage.h>
 #include <support/ErrorCapture.h>
 
@@ -294,6 +296,33 @@ TEST_F(TextImageTest, EmptyTextGivesNoLines) {
   EXPECT_EQ(t.getMaxLineWidth(), -1);
   EXPECT_EQ(t.getWidth(), 0);
   EXPECT_FALSE(t.send());
+}
+
+}  // namespace
+
+namespace {
+
+// A font with bitmaps only: FreeType opens it, but it has no outline to render.
+const char* kBitmapFont =
+    "STARTFONT 2.1\nFONT -nq-test-medium-r-normal--8-80-75-75-c-80-iso10646-1\nSIZE 8 75 75\n"
+    "FONTBOUNDINGBOX 8 8 0 0\nSTARTPROPERTIES 2\nFONT_ASCENT 8\nFONT_DESCENT 0\nENDPROPERTIES\n"
+    "CHARS 1\nSTARTCHAR A\nENCODING 65\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 8 8 0 0\nBITMAP\n"
+    "FF\nFF\nFF\nFF\nFF\nFF\nFF\nFF\nENDCHAR\nENDFONT\n";
+
+TEST(TextImage, GlyphsThatFailAreLeftOutAndReported) {
+  std::string path = image_test::tempPath("bitmap.bdf");
+  image_test::writeFile(path, image_test::Bytes(kBitmapFont, kBitmapFont + std::strlen(kBitmapFont)));
+  nq_TextImage t;
+  ASSERT_TRUE(t.initFont(path));
+  ErrorCapture capture;
+  nq_UniStr s = text("AA");
+  ASSERT_TRUE(t.loadUniStr(&s));
+  ASSERT_EQ(capture.count(), 2u);
+  // The bitmap glyph loads but is no outline (the reported name is spelled so).
+  EXPECT_EQ(describe(capture.records()[0]), "nq_TextImage::LayoutGlyohs #2: ");
+  EXPECT_EQ(t.getLineNum(), 1);
+  EXPECT_EQ(t.getAllCharNum(), 0);
+  EXPECT_EQ(t.getLineWidth(0), 0);
 }
 
 }  // namespace
