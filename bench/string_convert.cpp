@@ -2,14 +2,12 @@
 // UTF-16) by the toolkit's converter and by glibc's iconv on the same bytes in the same run, and
 // the layout and rendering of a 2,000-character Japanese page with and without the glyph cache.
 #include <benchmark/benchmark.h>
-
 #include <iconv.h>
+#include <nq/image/StrConverter.h>
+#include <nq/image/TextImage.h>
 
 #include <cstdio>
 #include <string>
-
-#include <nq/image/StrConverter.h>
-#include <nq/image/TextImage.h>
 
 namespace {
 
@@ -61,8 +59,10 @@ const char* iconvName(int kind) {
 }
 
 int slot(int kind, bool utf8) {
-  if (kind == NQ_STR_SJIS) return utf8 ? nq_StrConverter::SJIS_TO_UTF8 : nq_StrConverter::SJIS_TO_UTF16;
-  if (kind == NQ_STR_EUC) return utf8 ? nq_StrConverter::EUC_TO_UTF8 : nq_StrConverter::EUC_TO_UTF16;
+  if (kind == NQ_STR_SJIS)
+    return utf8 ? nq_StrConverter::SJIS_TO_UTF8 : nq_StrConverter::SJIS_TO_UTF16;
+  if (kind == NQ_STR_EUC)
+    return utf8 ? nq_StrConverter::EUC_TO_UTF8 : nq_StrConverter::EUC_TO_UTF16;
   return utf8 ? nq_StrConverter::JIS_TO_UTF8 : nq_StrConverter::JIS_TO_UTF16;
 }
 
@@ -115,7 +115,9 @@ BENCHMARK(BM_Iconv)->Apply(conversionArgs);
 
 // 40 lines of 50 characters of Japanese text.
 nq_UniStr page() {
-  const std::string line = "吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。何でも薄暗いじめじめした所でニャー";
+  const std::string line =
+      "吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。何でも薄暗いじめじめした所"
+      "でニャー";
   std::string text;
   for (int i = 0; i < 40; ++i) text += line + "\n";
   nq_UniStr s;

@@ -1,13 +1,13 @@
 // Japanese and Latin text drawn into text images and shown as sprites: the lines appear one
 // after another, typewriter-style, through the line sending mode. Fonts: IPA Gothic
 // (Debian package fonts-ipafont-gothic) and DejaVu Sans (fonts-dejavu-core).
-#include <cstdio>
-#include <fstream>
-
 #include <nq/framework/Application.h>
 #include <nq/framework/SnapshotRun.h>
 #include <nq/framework/SpriteModel.h>
 #include <nq/image/TextImage.h>
+
+#include <cstdio>
+#include <fstream>
 
 namespace {
 
@@ -19,7 +19,8 @@ bool fileExists(const char* path) { return std::ifstream(path).good(); }
 
 // A text image in the line sending mode, its lines still to be sent, shown by a sprite whose
 // centre sits (x, y) pixels from the window centre (+y up).
-bool setUp(nq_TextImage& text, nqut_SpriteModel& sprite, const char* font, const char* utf8, double x, double y) {
+bool setUp(nq_TextImage& text, nqut_SpriteModel& sprite, const char* font, const char* utf8,
+           double x, double y) {
   if (!text.initFont(font)) {
     std::fprintf(stderr, "text_typewriter: cannot open the font %s\n", font);
     return false;
@@ -49,8 +50,10 @@ int main(int argc, char** argv) {
   nqut_SnapshotRun snapshot(argc, argv);  // `text_typewriter --snapshot FILE.png` saves a picture
   for (const char* font : {kJapaneseFont, kLatinFont}) {
     if (!fileExists(font)) {
-      std::fprintf(stderr, "text_typewriter: font file %s is missing (install fonts-ipafont-gothic "
-                           "and fonts-dejavu-core)\n", font);
+      std::fprintf(stderr,
+                   "text_typewriter: font file %s is missing (install fonts-ipafont-gothic "
+                   "and fonts-dejavu-core)\n",
+                   font);
       return 2;
     }
   }

@@ -4,9 +4,9 @@
 // out.put(record). Each keeps its state between calls; finish() flushes what it holds as invalid
 // records and then puts the end record. Templates over the output, so that a pipeline's modules
 // and encoder are compiled into the decoding loop.
-#include <cstddef>
-
 #include <nq/image/CodeModules.h>
+
+#include <cstddef>
 
 namespace nq_codes {
 
@@ -46,8 +46,10 @@ class EucDecoder {
     for (std::size_t i = 0; i < n; ++i) {
       unsigned b = p[i];
       if (held_ == 0) {
-        if (b < 0x80) out.put(rec(b, CLS_ASCII));
-        else bytes_[held_++] = b;
+        if (b < 0x80)
+          out.put(rec(b, CLS_ASCII));
+        else
+          bytes_[held_++] = b;
         continue;
       }
       bytes_[held_++] = b;
@@ -150,9 +152,12 @@ class Utf16Decoder {
       out.put(rec(high_, CLS_INVALID));
       high_ = 0;
     }
-    if (unit >= 0xD800 && unit <= 0xDBFF) high_ = unit;
-    else if (unit >= 0xDC00 && unit <= 0xDFFF) out.put(rec(unit, CLS_INVALID));
-    else out.put(rec(unit, CLS_RAW));
+    if (unit >= 0xD800 && unit <= 0xDBFF)
+      high_ = unit;
+    else if (unit >= 0xDC00 && unit <= 0xDFFF)
+      out.put(rec(unit, CLS_INVALID));
+    else
+      out.put(rec(unit, CLS_RAW));
   }
 
   unsigned byte_ = 0, high_ = 0;

@@ -1,7 +1,7 @@
-#include <memory>
-
-#include <nq/image/CodeTables.h>
 #include <nq/image/CodeModules.h>
+#include <nq/image/CodeTables.h>
+
+#include <memory>
 
 namespace nq_codes {
 
@@ -36,8 +36,10 @@ struct ReverseTable {
     for (unsigned i = 0; i < 84 * 94; ++i)
       add(kJis0208[i], jisToSjis(((0x21 + i / 94) << 8) | (0x21 + i % 94)));
     for (unsigned i = 0; i < 93; ++i) add(kNecRow13[i], 0x8740 + i);
-    for (unsigned i = 0; i < 2 * 189; ++i) add(kNecIbm[i], (0xED + i / 189) * 0x100 + 0x40 + i % 189);
-    for (unsigned i = 0; i < 2 * 189 + 12; ++i) add(kIbm[i], (0xFA + i / 189) * 0x100 + 0x40 + i % 189);
+    for (unsigned i = 0; i < 2 * 189; ++i)
+      add(kNecIbm[i], (0xED + i / 189) * 0x100 + 0x40 + i % 189);
+    for (unsigned i = 0; i < 2 * 189 + 12; ++i)
+      add(kIbm[i], (0xFA + i / 189) * 0x100 + 0x40 + i % 189);
   }
 };
 
@@ -47,10 +49,14 @@ unsigned unicodeToSjis(unsigned unicode, int& cls) {
   static const ReverseTable table;
   if (unicode > 0xFFFF) return 0;
   unsigned code = table.sjis[unicode];
-  if (code >= 0x8740 && code <= 0x879C) cls = 5;
-  else if (code >= 0xED40 && code <= 0xEEFC) cls = 6;
-  else if (code >= 0xFA40) cls = 7;
-  else cls = 4;
+  if (code >= 0x8740 && code <= 0x879C)
+    cls = 5;
+  else if (code >= 0xED40 && code <= 0xEEFC)
+    cls = 6;
+  else if (code >= 0xFA40)
+    cls = 7;
+  else
+    cls = 4;
   return code;
 }
 

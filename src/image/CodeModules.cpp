@@ -1,10 +1,9 @@
-#include <nq/image/CodeModules.h>
-
-#include <algorithm>
-
 #include <nq/image/CodeDecoders.h>
+#include <nq/image/CodeModules.h>
 #include <nq/image/CodeTables.h>
 #include <nq/image/JisDecoder.h>
+
+#include <algorithm>
 
 namespace nq_codes {
 
@@ -49,16 +48,21 @@ inline void applyJisToUnicode(CharRecord& r) {
   unsigned code = static_cast<unsigned>(r.code);
   if (r.cls == CLS_JIS0212) {
     unsigned u = jis0212ToUnicode(code);
-    if (u) r.code = static_cast<int>(u);
-    else r.cls = CLS_INVALID;
+    if (u)
+      r.code = static_cast<int>(u);
+    else
+      r.cls = CLS_INVALID;
     return;
   }
   if (isIsoClass(r.cls)) {
     int part = r.cls - CLS_ISO8859;
     unsigned u = 0;
-    if (code >= 0x20 && code <= 0x7F) u = part == 1 ? (code | 0x80) : iso8859ToUnicode(part, code + 0x80);
-    if (u) r.code = static_cast<int>(u);
-    else r.cls = CLS_INVALID;
+    if (code >= 0x20 && code <= 0x7F)
+      u = part == 1 ? (code | 0x80) : iso8859ToUnicode(part, code + 0x80);
+    if (u)
+      r.code = static_cast<int>(u);
+    else
+      r.cls = CLS_INVALID;
     return;
   }
   if (r.cls <= CLS_KANA && applySingleByte(r)) return;
@@ -69,8 +73,8 @@ inline void applyJisToUnicode(CharRecord& r) {
   }
   int cls = CLS_INVALID;
   unsigned u = 0;
-  if ((code >= 0x2D21 && code <= 0x2D7C) || (code >= 0x7921 && code <= 0x7C7E &&
-                                             (code & 0xFF) >= 0x21 && (code & 0xFF) <= 0x7E))
+  if ((code >= 0x2D21 && code <= 0x2D7C) ||
+      (code >= 0x7921 && code <= 0x7C7E && (code & 0xFF) >= 0x21 && (code & 0xFF) <= 0x7E))
     u = extensionToUnicode(jisToSjis(code), cls);
   if (u) {
     r.code = static_cast<int>(u);
@@ -177,19 +181,33 @@ inline void encodeSjis(const CharRecord& r, char*& out) {
 
 inline void applyModule(Module m, CharRecord& r, bool keepDuplicates) {
   switch (m) {
-    case Module::EucToJis: applyEucToJis(r); break;
-    case Module::JisToUnicode: applyJisToUnicode(r); break;
-    case Module::SjisToUnicode: applySjisToUnicode(r); break;
-    case Module::UnicodeToSjis: applyUnicodeToSjis(r, keepDuplicates); break;
+    case Module::EucToJis:
+      applyEucToJis(r);
+      break;
+    case Module::JisToUnicode:
+      applyJisToUnicode(r);
+      break;
+    case Module::SjisToUnicode:
+      applySjisToUnicode(r);
+      break;
+    case Module::UnicodeToSjis:
+      applyUnicodeToSjis(r, keepDuplicates);
+      break;
   }
 }
 
 inline void encode(Encoding target, const CharRecord& r, char*& out) {
   if (r.cls < 0) return;  // invalid characters are dropped
   switch (target) {
-    case Encoding::Utf8: encodeUtf8(r, out); break;
-    case Encoding::Utf16: encodeUtf16(r, out); break;
-    default: encodeSjis(r, out); break;
+    case Encoding::Utf8:
+      encodeUtf8(r, out);
+      break;
+    case Encoding::Utf16:
+      encodeUtf16(r, out);
+      break;
+    default:
+      encodeSjis(r, out);
+      break;
   }
 }
 
@@ -263,18 +281,30 @@ struct Combination {
 constexpr Module kE2J = Module::EucToJis, kJ2U = Module::JisToUnicode;
 constexpr Module kS2U = Module::SjisToUnicode, kU2S = Module::UnicodeToSjis;
 
-// The converter's twelve pipelines.
+// The converter's twelve pipelines, in the order of its slots.
 const Combination kCombinations[] = {
     {Encoding::Jis, {kJ2U}, Encoding::Utf8, make<JisDecoder, Compiled<Encoding::Utf8, kJ2U>>},
     {Encoding::Sjis, {kS2U}, Encoding::Utf8, make<SjisDecoder, Compiled<Encoding::Utf8, kS2U>>},
-    {Encoding::Euc, {kE2J, kJ2U}, Encoding::Utf8, make<EucDecoder, Compiled<Encoding::Utf8, kE2J, kJ2U>>},
+    {Encoding::Euc,
+     {kE2J, kJ2U},
+     Encoding::Utf8,
+     make<EucDecoder, Compiled<Encoding::Utf8, kE2J, kJ2U>>},
     {Encoding::Utf16, {}, Encoding::Utf8, make<Utf16Decoder, Compiled<Encoding::Utf8>>},
     {Encoding::Jis, {kJ2U}, Encoding::Utf16, make<JisDecoder, Compiled<Encoding::Utf16, kJ2U>>},
     {Encoding::Sjis, {kS2U}, Encoding::Utf16, make<SjisDecoder, Compiled<Encoding::Utf16, kS2U>>},
-    {Encoding::Euc, {kE2J, kJ2U}, Encoding::Utf16, make<EucDecoder, Compiled<Encoding::Utf16, kE2J, kJ2U>>},
+    {Encoding::Euc,
+     {kE2J, kJ2U},
+     Encoding::Utf16,
+     make<EucDecoder, Compiled<Encoding::Utf16, kE2J, kJ2U>>},
     {Encoding::Utf8, {}, Encoding::Utf16, make<Utf8Decoder, Compiled<Encoding::Utf16>>},
-    {Encoding::Jis, {kJ2U, kU2S}, Encoding::Sjis, make<JisDecoder, Compiled<Encoding::Sjis, kJ2U, kU2S>>},
-    {Encoding::Euc, {kE2J, kJ2U, kU2S}, Encoding::Sjis, make<EucDecoder, Compiled<Encoding::Sjis, kE2J, kJ2U, kU2S>>},
+    {Encoding::Jis,
+     {kJ2U, kU2S},
+     Encoding::Sjis,
+     make<JisDecoder, Compiled<Encoding::Sjis, kJ2U, kU2S>>},
+    {Encoding::Euc,
+     {kE2J, kJ2U, kU2S},
+     Encoding::Sjis,
+     make<EucDecoder, Compiled<Encoding::Sjis, kE2J, kJ2U, kU2S>>},
     {Encoding::Utf8, {kU2S}, Encoding::Sjis, make<Utf8Decoder, Compiled<Encoding::Sjis, kU2S>>},
     {Encoding::Utf16, {kU2S}, Encoding::Sjis, make<Utf16Decoder, Compiled<Encoding::Sjis, kU2S>>},
 };
@@ -284,7 +314,8 @@ std::unique_ptr<Pipeline::Stages> makeGeneric(const Generic& chain) {
   return std::make_unique<StagesOf<Decoder, Generic>>(chain);
 }
 
-std::unique_ptr<Pipeline::Stages> makeStages(Encoding source, std::initializer_list<Module> modules, Encoding target) {
+std::unique_ptr<Pipeline::Stages> makeStages(Encoding source, std::initializer_list<Module> modules,
+                                             Encoding target) {
   for (const Combination& c : kCombinations) {
     if (c.source == source && c.target == target && c.modules.size() == modules.size() &&
         std::equal(modules.begin(), modules.end(), c.modules.begin()))
@@ -295,11 +326,16 @@ std::unique_ptr<Pipeline::Stages> makeStages(Encoding source, std::initializer_l
     if (chain.count < 3) chain.modules[chain.count++] = m;
   chain.target = target;
   switch (source) {
-    case Encoding::Utf16: return makeGeneric<Utf16Decoder>(chain);
-    case Encoding::Utf8: return makeGeneric<Utf8Decoder>(chain);
-    case Encoding::Jis: return makeGeneric<JisDecoder>(chain);
-    case Encoding::Sjis: return makeGeneric<SjisDecoder>(chain);
-    default: return makeGeneric<EucDecoder>(chain);
+    case Encoding::Utf16:
+      return makeGeneric<Utf16Decoder>(chain);
+    case Encoding::Utf8:
+      return makeGeneric<Utf8Decoder>(chain);
+    case Encoding::Jis:
+      return makeGeneric<JisDecoder>(chain);
+    case Encoding::Sjis:
+      return makeGeneric<SjisDecoder>(chain);
+    default:
+      return makeGeneric<EucDecoder>(chain);
   }
 }
 
@@ -309,9 +345,15 @@ constexpr std::size_t kBlock = 16384;
 }  // namespace
 
 Pipeline::Pipeline(Encoding source, std::initializer_list<Module> modules, Encoding target)
-    : stages_(makeStages(source, modules, target)), buffer_(kBlock * kMaxOutputPerByte + 64, '\0') {}
+    : stages_(makeStages(source, modules, target)),
+      buffer_(kBlock * kMaxOutputPerByte + 64, '\0') {}
 
 Pipeline::~Pipeline() = default;
+
+std::unique_ptr<Pipeline> Pipeline::forSlot(int slot) {
+  const Combination& c = kCombinations[slot - 1];
+  return std::make_unique<Pipeline>(c.source, c.modules, c.target);
+}
 
 void Pipeline::setKeepDuplicates(bool keep) { stages_->keepDuplicates = keep; }
 

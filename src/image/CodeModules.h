@@ -12,10 +12,10 @@ namespace nq_codes {
 enum CharClass {
   CLS_END = -1,
   CLS_INVALID = -2,
-  CLS_RAW = 0,        // raw double-byte code or decoded Unicode value
+  CLS_RAW = 0,  // raw double-byte code or decoded Unicode value
   CLS_ASCII = 1,
-  CLS_ROMAN = 2,      // JIS X 0201 Roman
-  CLS_KANA = 3,       // half-width katakana
+  CLS_ROMAN = 2,  // JIS X 0201 Roman
+  CLS_KANA = 3,   // half-width katakana
   CLS_JIS0208 = 4,
   CLS_NEC13 = 5,
   CLS_NEC_IBM = 6,
@@ -65,6 +65,8 @@ class Pipeline {
  public:
   Pipeline(Encoding source, std::initializer_list<Module> modules, Encoding target);
   ~Pipeline();
+  // The converter's pipeline of a slot, 1..12 (see nq_StrConverter::Slot).
+  static std::unique_ptr<Pipeline> forSlot(int slot);
   Pipeline(const Pipeline&) = delete;
   Pipeline& operator=(const Pipeline&) = delete;
 

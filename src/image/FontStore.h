@@ -1,11 +1,11 @@
 #pragma once
 
+#include <ft2build.h>
+
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 
 // The program's FreeType library, the faces it opened (one per font file, kept until the end)
@@ -20,7 +20,8 @@ struct GlyphKey {
   int size;
   int dpi;
   bool operator<(const GlyphKey& o) const {
-    return std::tie(index, code, face, bold, size, dpi) < std::tie(o.index, o.code, o.face, o.bold, o.size, o.dpi);
+    return std::tie(index, code, face, bold, size, dpi) <
+           std::tie(o.index, o.code, o.face, o.bold, o.size, o.dpi);
   }
 };
 

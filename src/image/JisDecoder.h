@@ -13,7 +13,8 @@ inline bool isDoubleByte(int cls) { return cls >= CLS_JIS0208 && cls <= CLS_JIS0
 
 // ISO 8859 part named by the final byte of a 96-character designation; -2 for any other.
 inline int isoPartClass(unsigned final) {
-  static const unsigned char finals[] = {0x41, 0x42, 0x43, 0x44, 0x4C, 0x47, 0x46, 0x48, 0x4D, 0x56};
+  static const unsigned char finals[] = {0x41, 0x42, 0x43, 0x44, 0x4C,
+                                         0x47, 0x46, 0x48, 0x4D, 0x56};
   for (int i = 0; i < 10; ++i)
     if (finals[i] == final) return CLS_ISO8859 + i + 1;
   return CLS_INVALID;
@@ -146,11 +147,30 @@ class JisDecoder {
     unsigned b1 = esc_[1];
     if (escLength_ == 2) {
       switch (b1) {
-        case 0x24: case 0x28: case 0x29: case 0x2A: case 0x2B: case 0x2D: case 0x2E: case 0x2F:
+        case 0x24:
+        case 0x28:
+        case 0x29:
+        case 0x2A:
+        case 0x2B:
+        case 0x2D:
+        case 0x2E:
+        case 0x2F:
           return;  // a designation: wait for more
-        case 0x6E: case 0x6F: glShift_ = false; gl_ = g_[b1 == 0x6E ? 2 : 3]; break;
-        case 0x7E: case 0x7D: case 0x7C: grShift_ = false; gr_ = g_[0x7F - b1]; break;
-        case 0x4E: case 0x4F: singleShiftGL(b1 == 0x4E ? 2 : 3); break;
+        case 0x6E:
+        case 0x6F:
+          glShift_ = false;
+          gl_ = g_[b1 == 0x6E ? 2 : 3];
+          break;
+        case 0x7E:
+        case 0x7D:
+        case 0x7C:
+          grShift_ = false;
+          gr_ = g_[0x7F - b1];
+          break;
+        case 0x4E:
+        case 0x4F:
+          singleShiftGL(b1 == 0x4E ? 2 : 3);
+          break;
         default:
           escLength_ = 0;
           out.put(rec(kEsc, CLS_INVALID));
@@ -163,8 +183,10 @@ class JisDecoder {
     unsigned b2 = esc_[2];
     if (b1 >= 0x28 && b1 <= 0x2B) {  // 94-character single-byte set into G0..G3
       int cls = b2 == 0x42 ? CLS_ASCII : b2 == 0x4A ? CLS_ROMAN : b2 == 0x49 ? CLS_KANA : 0;
-      if (cls) designate(static_cast<int>(b1 - 0x28), cls);
-      else out.put(rec((kEsc << 16) | (b1 << 8) | b2, CLS_INVALID));
+      if (cls)
+        designate(static_cast<int>(b1 - 0x28), cls);
+      else
+        out.put(rec((kEsc << 16) | (b1 << 8) | b2, CLS_INVALID));
     } else if (b1 >= 0x2D && b1 <= 0x2F) {  // 96-character set into G1..G3
       g_[b1 - 0x2C] = isoPartClass(b2);
     } else if (b2 == 0x40 || b2 == 0x42) {  // ESC $ @, ESC $ B
@@ -172,8 +194,9 @@ class JisDecoder {
     } else if (b2 >= 0x28 && b2 <= 0x2B) {  // ESC $ i F: multi-byte set into G0..G3
       if (escLength_ < 4) return;
       unsigned f = esc_[3];
-      designate(static_cast<int>(b2 - 0x28),
-                f == 0x40 || f == 0x42 ? CLS_JIS0208 : f == 0x44 ? CLS_JIS0212 : CLS_INVALID);
+      designate(static_cast<int>(b2 - 0x28), f == 0x40 || f == 0x42 ? CLS_JIS0208
+                                             : f == 0x44            ? CLS_JIS0212
+                                                                    : CLS_INVALID);
     } else {
       g_[0] = isoPartClass(b2);
     }

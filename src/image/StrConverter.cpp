@@ -1,11 +1,8 @@
+#include <nq/image/CodeModules.h>
 #include <nq/image/StrConverter.h>
 
 #include <map>
 
-#include <nq/image/CodeModules.h>
-
-using nq_codes::Encoding;
-using nq_codes::Module;
 using nq_codes::Pipeline;
 
 struct nq_StrConverter::Cache {
@@ -18,43 +15,34 @@ nq_StrConverter::~nq_StrConverter() = default;
 
 Pipeline& nq_StrConverter::pipeline(int slot) {
   std::unique_ptr<Pipeline>& p = slots_[slot - 1];
-  if (p) return *p;
-  const Module j2u = Module::JisToUnicode, e2j = Module::EucToJis;
-  const Module s2u = Module::SjisToUnicode, u2s = Module::UnicodeToSjis;
-  switch (slot) {
-    case JIS_TO_UTF8: p = std::make_unique<Pipeline>(Encoding::Jis, std::initializer_list<Module>{j2u}, Encoding::Utf8); break;
-    case SJIS_TO_UTF8: p = std::make_unique<Pipeline>(Encoding::Sjis, std::initializer_list<Module>{s2u}, Encoding::Utf8); break;
-    case EUC_TO_UTF8: p = std::make_unique<Pipeline>(Encoding::Euc, std::initializer_list<Module>{e2j, j2u}, Encoding::Utf8); break;
-    case UTF16_TO_UTF8: p = std::make_unique<Pipeline>(Encoding::Utf16, std::initializer_list<Module>{}, Encoding::Utf8); break;
-    case JIS_TO_UTF16: p = std::make_unique<Pipeline>(Encoding::Jis, std::initializer_list<Module>{j2u}, Encoding::Utf16); break;
-    case SJIS_TO_UTF16: p = std::make_unique<Pipeline>(Encoding::Sjis, std::initializer_list<Module>{s2u}, Encoding::Utf16); break;
-    case EUC_TO_UTF16: p = std::make_unique<Pipeline>(Encoding::Euc, std::initializer_list<Module>{e2j, j2u}, Encoding::Utf16); break;
-    case UTF8_TO_UTF16: p = std::make_unique<Pipeline>(Encoding::Utf8, std::initializer_list<Module>{}, Encoding::Utf16); break;
-    case JIS_TO_SJIS: p = std::make_unique<Pipeline>(Encoding::Jis, std::initializer_list<Module>{j2u, u2s}, Encoding::Sjis); break;
-    case EUC_TO_SJIS: p = std::make_unique<Pipeline>(Encoding::Euc, std::initializer_list<Module>{e2j, j2u, u2s}, Encoding::Sjis); break;
-    case UTF8_TO_SJIS: p = std::make_unique<Pipeline>(Encoding::Utf8, std::initializer_list<Module>{u2s}, Encoding::Sjis); break;
-    default: p = std::make_unique<Pipeline>(Encoding::Utf16, std::initializer_list<Module>{u2s}, Encoding::Sjis); break;
-  }
+  if (!p) p = Pipeline::forSlot(slot);
   return *p;
 }
 
-void nq_StrConverter::convert(int slot, const char* bytes, std::size_t length, std::string& output) {
+void nq_StrConverter::convert(int slot, const char* bytes, std::size_t length,
+                              std::string& output) {
   if (slot < 1 || slot > SLOT_COUNT) return;
   pipeline(slot).convert(reinterpret_cast<const unsigned char*>(bytes), length, output);
 }
 
-void nq_StrConverter::convertToUTF8(const std::string& source, std::string& output, int sourceCode) {
+void nq_StrConverter::convertToUTF8(const std::string& source, std::string& output,
+                                    int sourceCode) {
   output.clear();
   static const int slots[] = {UTF16_TO_UTF8, 0, JIS_TO_UTF8, SJIS_TO_UTF8, EUC_TO_UTF8};
-  if (sourceCode == NQ_STR_UTF8) output = source;
-  else if (sourceCode >= 0 && sourceCode <= NQ_STR_EUC) convert(slots[sourceCode], source.data(), source.size(), output);
+  if (sourceCode == NQ_STR_UTF8)
+    output = source;
+  else if (sourceCode >= 0 && sourceCode <= NQ_STR_EUC)
+    convert(slots[sourceCode], source.data(), source.size(), output);
 }
 
-void nq_StrConverter::convertToSJIS(const std::string& source, std::string& output, int sourceCode) {
+void nq_StrConverter::convertToSJIS(const std::string& source, std::string& output,
+                                    int sourceCode) {
   output.clear();
   static const int slots[] = {UTF16_TO_SJIS, UTF8_TO_SJIS, JIS_TO_SJIS, 0, EUC_TO_SJIS};
-  if (sourceCode == NQ_STR_SJIS) output = source;
-  else if (sourceCode >= 0 && sourceCode <= NQ_STR_EUC) convert(slots[sourceCode], source.data(), source.size(), output);
+  if (sourceCode == NQ_STR_SJIS)
+    output = source;
+  else if (sourceCode >= 0 && sourceCode <= NQ_STR_EUC)
+    convert(slots[sourceCode], source.data(), source.size(), output);
 }
 
 const char* nq_StrConverter::getUTF8Str(const std::string& source) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <nq/image/UniStr.h>
+
 #include <memory>
 #include <string>
-
-#include <nq/image/UniStr.h>
 
 namespace nq_codes {
 class Pipeline;
@@ -15,9 +15,18 @@ class nq_StrConverter {
  public:
   // The pipelines, numbered as their slots.
   enum Slot {
-    JIS_TO_UTF8 = 1, SJIS_TO_UTF8, EUC_TO_UTF8, UTF16_TO_UTF8,
-    JIS_TO_UTF16, SJIS_TO_UTF16, EUC_TO_UTF16, UTF8_TO_UTF16,
-    JIS_TO_SJIS, EUC_TO_SJIS, UTF8_TO_SJIS, UTF16_TO_SJIS
+    JIS_TO_UTF8 = 1,
+    SJIS_TO_UTF8,
+    EUC_TO_UTF8,
+    UTF16_TO_UTF8,
+    JIS_TO_UTF16,
+    SJIS_TO_UTF16,
+    EUC_TO_UTF16,
+    UTF8_TO_UTF16,
+    JIS_TO_SJIS,
+    EUC_TO_SJIS,
+    UTF8_TO_SJIS,
+    UTF16_TO_SJIS
   };
   static constexpr int SLOT_COUNT = 12;
 

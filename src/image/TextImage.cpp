@@ -1,7 +1,6 @@
-#include <nq/image/TextImage.h>
-
 #include <nq/base/Error.h>
 #include <nq/image/FontStore.h>
+#include <nq/image/TextImage.h>
 
 nq_TextImage::nq_TextImage() { setObjectKind(NQ_OBJ_TEXT_IMAGE); }
 nq_TextImage::~nq_TextImage() = default;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include <nq/appearance/Color.h>
 #include <nq/image/Image.h>
 #include <nq/image/UniStr.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 struct FT_FaceRec_;
 namespace nq_fonts {
@@ -56,15 +56,21 @@ class nq_TextImage : public nq_Image {
   // 1: grey levels; anything else: two levels.
   void setSmoothMode(int mode) { smooth_ = static_cast<unsigned char>(mode); }
   int getSmoothMode() const { return smooth_; }
-  bool setForeColor(const nq_Color& color) { return fore_.set(color.getR(), color.getG(), color.getB(), color.getA()); }
+  bool setForeColor(const nq_Color& color) {
+    return fore_.set(color.getR(), color.getG(), color.getB(), color.getA());
+  }
   bool setForeColor(float r, float g, float b, float a) { return fore_.set(r, g, b, a); }
   bool setForeColor(double r, double g, double b, double a) { return fore_.set(r, g, b, a); }
   const nq_Color& getForeColor() const { return fore_; }
-  bool setBackColor(const nq_Color& color) { return back_.set(color.getR(), color.getG(), color.getB(), color.getA()); }
+  bool setBackColor(const nq_Color& color) {
+    return back_.set(color.getR(), color.getG(), color.getB(), color.getA());
+  }
   bool setBackColor(float r, float g, float b, float a) { return back_.set(r, g, b, a); }
   bool setBackColor(double r, double g, double b, double a) { return back_.set(r, g, b, a); }
   const nq_Color& getBackColor() const { return back_; }
-  bool setShadowColor(const nq_Color& color) { return shadow_.set(color.getR(), color.getG(), color.getB(), color.getA()); }
+  bool setShadowColor(const nq_Color& color) {
+    return shadow_.set(color.getR(), color.getG(), color.getB(), color.getA());
+  }
   bool setShadowColor(float r, float g, float b, float a) { return shadow_.set(r, g, b, a); }
   bool setShadowColor(double r, double g, double b, double a) { return shadow_.set(r, g, b, a); }
   const nq_Color& getShadowColor() const { return shadow_; }

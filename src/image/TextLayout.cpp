@@ -1,12 +1,11 @@
 // Layout and rendering of a text image: lines of glyphs from FreeType (through the shared glyph
 // cache), the lines placed with alignment and margins, then the characters drawn.
+#include <nq/base/Error.h>
+#include <nq/image/FontStore.h>
 #include <nq/image/TextImage.h>
 
 #include <algorithm>
 #include <cstdlib>
-
-#include <nq/base/Error.h>
-#include <nq/image/FontStore.h>
 
 #include FT_OUTLINE_H
 
@@ -28,7 +27,8 @@ void buildRamp(unsigned char ramp[256][4], const nq_Color& fore, const nq_Color&
   const float* b = back.data();
   for (int i = 0; i < 256; ++i) {
     float t = static_cast<float>(i) / 255.0f;
-    for (int c = 0; c < 4; ++c) ramp[i][c] = static_cast<unsigned char>(toByte((f[c] * t + b[c] * (1.0f - t)) * 256.0f));
+    for (int c = 0; c < 4; ++c)
+      ramp[i][c] = static_cast<unsigned char>(toByte((f[c] * t + b[c] * (1.0f - t)) * 256.0f));
   }
 }
 
@@ -47,7 +47,8 @@ bool renderGlyph(FT_Face face, unsigned index, int bold, GlyphEntry& entry) {
     nq_ReportError("nq_TextImage", "LayoutGlyohs", 3);
     return false;
   }
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 || slot->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 ||
+      slot->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
     nq_ReportError("nq_TextImage", "LayoutGlyohs", 4);
     return false;
   }
@@ -61,14 +62,16 @@ bool renderGlyph(FT_Face face, unsigned index, int bold, GlyphEntry& entry) {
   int pitch = std::abs(bitmap.pitch);
   for (int r = 0; r < rows; ++r) {
     // Rows may be padded, and a negative pitch stores them bottom first.
-    const unsigned char* src = bitmap.buffer + static_cast<std::ptrdiff_t>(bitmap.pitch < 0 ? rows - 1 - r : r) * pitch;
+    const unsigned char* src =
+        bitmap.buffer + static_cast<std::ptrdiff_t>(bitmap.pitch < 0 ? rows - 1 - r : r) * pitch;
     std::copy(src, src + width, entry.coverage.begin() + static_cast<std::ptrdiff_t>(r) * width);
   }
   return true;
 }
 
 // Draws the coverage with its top-left corner at (ox, oy) of the image.
-void drawCoverage(nq_Image& image, const GlyphEntry& g, int ox, int oy, const unsigned char ramp[256][4], bool smooth) {
+void drawCoverage(nq_Image& image, const GlyphEntry& g, int ox, int oy,
+                  const unsigned char ramp[256][4], bool smooth) {
   int width = g.xMax - g.xMin, rows = g.yMax - g.yMin;
   unsigned char* pixels = image.getBufPointer();
   for (int r = 0; r < rows; ++r) {
@@ -112,9 +115,12 @@ void nq_TextImage::layoutLine(const nq_UniStr& line, int lineIndex, GlyphList& g
     glyphs.push_back(&g);
     chars_.push_back(Rect{pen, 0, g.xMax - g.xMin + sdx, g.yMax - g.yMin + sdy});
     charLines_.push_back(lineIndex);
-    if (code == 32) pen += charSkip_ + w0 / 2;
-    else if (code == 0x3000) pen += charSkip_ + w0;
-    else pen += (g.xMax - g.xMin) + charSkip_;
+    if (code == 32)
+      pen += charSkip_ + w0 / 2;
+    else if (code == 0x3000)
+      pen += charSkip_ + w0;
+    else
+      pen += (g.xMax - g.xMin) + charSkip_;
     if (shadow && pen != 0) pen += sdx;
     ascent = std::max(ascent, g.yMax);
     descent = std::min(descent, g.yMin);
@@ -130,8 +136,10 @@ void nq_TextImage::drawChar(nq_Image& target, int x, int y, const GlyphEntry& g,
   fillRect(target, x, y, rect.w, rect.h, ramp.fore[0]);
   const bool smooth = smooth_ == 1;
   if (shadowMode_) {
-    drawCoverage(target, g, x + std::max(shadowDx_, 0), y + std::max(shadowDy_, 0), ramp.shadow, smooth);
-    drawCoverage(target, g, x + (shadowDx_ < 1 ? -shadowDx_ : 0), y + (shadowDy_ < 1 ? -shadowDy_ : 0), ramp.fore, smooth);
+    drawCoverage(target, g, x + std::max(shadowDx_, 0), y + std::max(shadowDy_, 0), ramp.shadow,
+                 smooth);
+    drawCoverage(target, g, x + (shadowDx_ < 1 ? -shadowDx_ : 0),
+                 y + (shadowDy_ < 1 ? -shadowDy_ : 0), ramp.fore, smooth);
   } else {
     drawCoverage(target, g, x, y, ramp.fore, smooth);
   }
@@ -153,7 +161,9 @@ void nq_TextImage::placeLines() {
   const int width = std::max(widest, minWidth_);
   int y = margins_[0];
   for (Rect& l : lines_) {
-    l.x = margins_[2] + (align_ == NQ_ALIGN_CENTER ? (width - l.w) / 2 : align_ == NQ_ALIGN_RIGHT ? width - l.w : 0);
+    l.x = margins_[2] + (align_ == NQ_ALIGN_CENTER  ? (width - l.w) / 2
+                         : align_ == NQ_ALIGN_RIGHT ? width - l.w
+                                                    : 0);
     l.y = y;
     y += (l.h != 0 ? l.h : spaceLineSkip_) + lineSkip_;
   }
@@ -163,7 +173,8 @@ void nq_TextImage::placeLines() {
     chars_[i].y += l.y;
   }
   int textHeight = lines_.empty() ? 0 : y - margins_[0] - lineSkip_;
-  newImage(margins_[2] + std::max(width, 0) + margins_[3], margins_[0] + textHeight + margins_[1], false);
+  newImage(margins_[2] + std::max(width, 0) + margins_[3], margins_[0] + textHeight + margins_[1],
+           false);
 }
 
 bool nq_TextImage::loadUniStr(const nq_UniStr* str) {
@@ -173,7 +184,8 @@ bool nq_TextImage::loadUniStr(const nq_UniStr* str) {
   }
   if (str && str != &text_) text_.copyStr(*str);
   nq_UniStr work(text_);
-  FT_Set_Char_Size(face_, ptSize_ * 64, ptSize_ * 64, static_cast<FT_UInt>(dpi_), static_cast<FT_UInt>(dpi_));
+  FT_Set_Char_Size(face_, ptSize_ * 64, ptSize_ * 64, static_cast<FT_UInt>(dpi_),
+                   static_cast<FT_UInt>(dpi_));
   lines_.clear();
   chars_.clear();
   charLines_.clear();
@@ -195,12 +207,14 @@ bool nq_TextImage::loadUniStr(const nq_UniStr* str) {
   for (std::size_t i = 0; i < chars_.size(); ++i) {
     const Rect& r = chars_[i];
     if (all) {
-      if (r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= getWidth() && r.y + r.h <= getHeight())
+      if (r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= getWidth() &&
+          r.y + r.h <= getHeight())
         drawChar(*this, r.x, r.y, *glyphs[i], r, *ramp);
       continue;
     }
     auto image = std::make_unique<nq_Image>();
-    if (r.w > 0 && r.h > 0 && image->newImage(r.w, r.h, false)) drawChar(*image, 0, 0, *glyphs[i], r, *ramp);
+    if (r.w > 0 && r.h > 0 && image->newImage(r.w, r.h, false))
+      drawChar(*image, 0, 0, *glyphs[i], r, *ramp);
     charImages_.push_back(std::move(image));
   }
   sentCount_ = all ? getAllCharNum() : 0;

@@ -1,14 +1,14 @@
+#include <nq/base/Error.h>
+#include <nq/image/StrConverter.h>
 #include <nq/image/UniStr.h>
 
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
 
-#include <nq/base/Error.h>
-#include <nq/image/StrConverter.h>
-
 nq_UniStr::nq_UniStr() : nq_BaseObject(NQ_OBJ_UNI_STR) {}
-nq_UniStr::nq_UniStr(const nq_UniStr& other) : nq_BaseObject(NQ_OBJ_UNI_STR), codes_(other.codes_) {}
+nq_UniStr::nq_UniStr(const nq_UniStr& other)
+    : nq_BaseObject(NQ_OBJ_UNI_STR), codes_(other.codes_) {}
 nq_UniStr& nq_UniStr::operator=(const nq_UniStr& other) {
   copyStr(other);
   return *this;
@@ -56,11 +56,14 @@ void nq_UniStr::append(const char* bytes, std::size_t length, int code) {
                               nq_StrConverter::SJIS_TO_UTF16, nq_StrConverter::EUC_TO_UTF16};
   if (code < 0 || code > NQ_STR_EUC) return;
   std::string utf16;
-  if (code == NQ_STR_UTF16) utf16.assign(bytes, length);
-  else nq_GetStrConverter().convert(slots[code], bytes, length, utf16);
+  if (code == NQ_STR_UTF16)
+    utf16.assign(bytes, length);
+  else
+    nq_GetStrConverter().convert(slots[code], bytes, length, utf16);
   codes_.reserve(codes_.size() + utf16.size() / 2);
   for (std::size_t i = 0; i + 1 < utf16.size(); i += 2)
-    codes_.push_back(static_cast<unsigned char>(utf16[i]) | (static_cast<unsigned char>(utf16[i + 1]) << 8));
+    codes_.push_back(static_cast<unsigned char>(utf16[i]) |
+                     (static_cast<unsigned char>(utf16[i + 1]) << 8));
 }
 
 void nq_UniStr::convert(const char* bytes, std::size_t length, int code) {
@@ -112,5 +115,6 @@ bool nq_UniStr::readFile(const std::string& fileName, int code) {
 }
 
 void nq_UniStr::Print(const char* tag) const {
-  for (int i = 0; i < size(); ++i) nq_PrintError("%s[%d] = %d\n", tag ? tag : "str", i, codes_[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < size(); ++i)
+    nq_PrintError("%s[%d] = %d\n", tag ? tag : "str", i, codes_[static_cast<std::size_t>(i)]);
 }

@@ -1,18 +1,18 @@
 #pragma once
 
+#include <nq/base/BaseObject.h>
+
 #include <cstddef>
 #include <string>
 #include <vector>
-
-#include <nq/base/BaseObject.h>
 
 // Character encodings known to the string and the converter.
 enum nq_StringCode {
   NQ_STR_UTF16 = 0,  // low byte first, no byte-order mark written
   NQ_STR_UTF8 = 1,
-  NQ_STR_JIS = 2,    // 7-bit JIS with escape sequences (ISO-2022-JP and extensions)
-  NQ_STR_SJIS = 3,   // Shift_JIS, Windows code page 932
-  NQ_STR_EUC = 4     // EUC-JP
+  NQ_STR_JIS = 2,   // 7-bit JIS with escape sequences (ISO-2022-JP and extensions)
+  NQ_STR_SJIS = 3,  // Shift_JIS, Windows code page 932
+  NQ_STR_EUC = 4    // EUC-JP
 };
 
 // A string of UTF-16 code units, one int each, with a cursor for reading it line by line.

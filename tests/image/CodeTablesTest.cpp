@@ -1,6 +1,5 @@
 // The generated mapping tables against the published examples and, code by code, glibc's iconv.
 #include <gtest/gtest.h>
-
 #include <nq/image/CodeModules.h>
 #include <nq/image/CodeTables.h>
 

@@ -1,7 +1,6 @@
 // The twelve pipelines against glibc's iconv, and the decoder cases of ISO 2022 JIS, Shift_JIS,
 // EUC-JP, UTF-8 and UTF-16 including bad input and state carried between conversions.
 #include <gtest/gtest.h>
-
 #include <nq/image/CodeModules.h>
 #include <nq/image/CodeTables.h>
 #include <nq/image/StrConverter.h>
@@ -46,7 +45,8 @@ std::string sampleText() {
   for (char16_t c = 0x30A1; c <= 0x30F6; ++c) text += c;
   text += u"\n";
   for (unsigned row = 0x30; row <= 0x32; ++row)
-    for (unsigned cell = 0x21; cell <= 0x7E; ++cell) text += static_cast<char16_t>(nq_codes::jis0208ToUnicode((row << 8) | cell));
+    for (unsigned cell = 0x21; cell <= 0x7E; ++cell)
+      text += static_cast<char16_t>(nq_codes::jis0208ToUnicode((row << 8) | cell));
   text += u"\nend.\n";
   std::string le(reinterpret_cast<const char*>(text.data()), text.size() * 2);
   return iconv_ref::convert(le, "UTF-16LE", "UTF-8");
@@ -62,12 +62,12 @@ TEST(StrConverter, EveryPipelineMatchesIconvOnKanaAndKanji) {
   const std::string utf8 = sampleText();
   ASSERT_GT(utf8.size(), 800u);
   const PipelineCase cases[] = {
-      {S::JIS_TO_UTF8, "ISO-2022-JP", "UTF-8"},   {S::SJIS_TO_UTF8, "CP932", "UTF-8"},
-      {S::EUC_TO_UTF8, "EUC-JP", "UTF-8"},        {S::UTF16_TO_UTF8, "UTF-16BE", "UTF-8"},
+      {S::JIS_TO_UTF8, "ISO-2022-JP", "UTF-8"},     {S::SJIS_TO_UTF8, "CP932", "UTF-8"},
+      {S::EUC_TO_UTF8, "EUC-JP", "UTF-8"},          {S::UTF16_TO_UTF8, "UTF-16BE", "UTF-8"},
       {S::JIS_TO_UTF16, "ISO-2022-JP", "UTF-16LE"}, {S::SJIS_TO_UTF16, "CP932", "UTF-16LE"},
-      {S::EUC_TO_UTF16, "EUC-JP", "UTF-16LE"},    {S::UTF8_TO_UTF16, "UTF-8", "UTF-16LE"},
-      {S::JIS_TO_SJIS, "ISO-2022-JP", "CP932"},   {S::EUC_TO_SJIS, "EUC-JP", "CP932"},
-      {S::UTF8_TO_SJIS, "UTF-8", "CP932"},        {S::UTF16_TO_SJIS, "UTF-16BE", "CP932"}};
+      {S::EUC_TO_UTF16, "EUC-JP", "UTF-16LE"},      {S::UTF8_TO_UTF16, "UTF-8", "UTF-16LE"},
+      {S::JIS_TO_SJIS, "ISO-2022-JP", "CP932"},     {S::EUC_TO_SJIS, "EUC-JP", "CP932"},
+      {S::UTF8_TO_SJIS, "UTF-8", "CP932"},          {S::UTF16_TO_SJIS, "UTF-16BE", "CP932"}};
   for (const PipelineCase& c : cases) {
     nq_StrConverter converter;
     std::string source = iconv_ref::convert(utf8, "UTF-8", c.from);
@@ -136,13 +136,28 @@ TEST(StrConverter, ShiftJisDecoderCases) {
   EXPECT_EQ(run(c, S::SJIS_TO_UTF16, "\xB1"), utf16({0xFF71}));
   EXPECT_EQ(run(c, S::SJIS_TO_UTF16, "\x87\x40\xED\x40\xFA\x40"), utf16({0x2460, 0x7E8A, 0x2170}));
   // A valid code that JIS X 0208 leaves empty becomes U+30FB; a bad trail byte is dropped.
-  EXPECT_EQ(run(c, S::SJIS_TO_UTF16, "\x85\x40" "A"), utf16({0x30FB, 'A'}));
-  EXPECT_EQ(run(c, S::SJIS_TO_UTF16, "\x81\x20" "A"), utf16({'A'}));
-  EXPECT_EQ(run(c, S::SJIS_TO_UTF16, "\xF0\x40" "A"), utf16({'A'}));
-  EXPECT_EQ(run(c, S::SJIS_TO_UTF16, "\xFD" "A"), utf16({0x0001, 'A'}));
+  EXPECT_EQ(run(c, S::SJIS_TO_UTF16,
+                "\x85\x40"
+                "A"),
+            utf16({0x30FB, 'A'}));
+  EXPECT_EQ(run(c, S::SJIS_TO_UTF16,
+                "\x81\x20"
+                "A"),
+            utf16({'A'}));
+  EXPECT_EQ(run(c, S::SJIS_TO_UTF16,
+                "\xF0\x40"
+                "A"),
+            utf16({'A'}));
+  EXPECT_EQ(run(c, S::SJIS_TO_UTF16,
+                "\xFD"
+                "A"),
+            utf16({0x0001, 'A'}));
   // A lead byte at the end of one conversion is completed by the next one.
   EXPECT_EQ(run(c, S::SJIS_TO_UTF16, "A\x82"), utf16({'A'}));
-  EXPECT_EQ(run(c, S::SJIS_TO_UTF16, "\xA0" "B"), utf16({0x3042, 'B'}));
+  EXPECT_EQ(run(c, S::SJIS_TO_UTF16,
+                "\xA0"
+                "B"),
+            utf16({0x3042, 'B'}));
 }
 
 TEST(StrConverter, ShiftJisDuplicatesAreWrittenBackWhenAsked) {
@@ -160,13 +175,25 @@ TEST(StrConverter, ShiftJisDuplicatesAreWrittenBackWhenAsked) {
 
 TEST(StrConverter, EucDecoderCases) {
   nq_StrConverter c;
-  EXPECT_EQ(run(c, S::EUC_TO_UTF16, "\xA4\xA2\x8E\xB1" "A"), utf16({0x3042, 0xFF71, 'A'}));
+  EXPECT_EQ(run(c, S::EUC_TO_UTF16,
+                "\xA4\xA2\x8E\xB1"
+                "A"),
+            utf16({0x3042, 0xFF71, 'A'}));
   EXPECT_EQ(run(c, S::EUC_TO_UTF16, "\x8F\xB0\xA1"), utf16({0x4E02}));
-  EXPECT_EQ(run(c, S::EUC_TO_UTF16, "\x8E\x41" "B"), utf16({'B'}));     // bad kana byte
-  EXPECT_EQ(run(c, S::EUC_TO_UTF16, "\x8F\xA1\xA1" "B"), utf16({'B'})); // unmapped JIS X 0212
-  EXPECT_EQ(run(c, S::EUC_TO_UTF16, "\x80\x41" "B"), utf16({'B'}));     // no double-byte code
-  EXPECT_EQ(run(c, S::EUC_TO_UTF16, "\xAD\xA1"), utf16({0x2460}));      // NEC row 13
-  EXPECT_EQ(run(c, S::EUC_TO_UTF16, "\xF9\xA1"), utf16({0x7E8A}));      // NEC-selected IBM
+  EXPECT_EQ(run(c, S::EUC_TO_UTF16,
+                "\x8E\x41"
+                "B"),
+            utf16({'B'}));  // bad kana byte
+  EXPECT_EQ(run(c, S::EUC_TO_UTF16,
+                "\x8F\xA1\xA1"
+                "B"),
+            utf16({'B'}));  // unmapped JIS X 0212
+  EXPECT_EQ(run(c, S::EUC_TO_UTF16,
+                "\x80\x41"
+                "B"),
+            utf16({'B'}));                                          // no double-byte code
+  EXPECT_EQ(run(c, S::EUC_TO_UTF16, "\xAD\xA1"), utf16({0x2460}));  // NEC row 13
+  EXPECT_EQ(run(c, S::EUC_TO_UTF16, "\xF9\xA1"), utf16({0x7E8A}));  // NEC-selected IBM
   EXPECT_EQ(run(c, S::EUC_TO_UTF16, "\x8F\xB0"), "");
   EXPECT_EQ(run(c, S::EUC_TO_UTF16, "\xA1"), utf16({0x4E02}));
 }
@@ -187,16 +214,32 @@ TEST(StrConverter, JisDecoderFollowsTheEscapeTable) {
       {"ESC $ ( B", "\x1B$(B\x24\x22", utf16({0x3042})},
       {"half-width kana", "\x1B(I\x31\x1B(B", utf16({0xFF71})},
       {"JIS X 0212 into G0", "\x1B$(D\x30\x21", utf16({0x4E02})},
-      {"JIS X 0208 by SO", "\x0E\x24\x22\x0F" "A", utf16({0x3042, 'A'})},
+      {"JIS X 0208 by SO",
+       "\x0E\x24\x22\x0F"
+       "A",
+       utf16({0x3042, 'A'})},
       {"JIS X 0208 in GR by LS1R", "\x1B~\xA4\xA2", utf16({0x3042})},
-      {"single shift 3 in GR", "\x8F\xB0\xA1" "A", utf16({0x4E02, 'A'})},
+      {"single shift 3 in GR",
+       "\x8F\xB0\xA1"
+       "A",
+       utf16({0x4E02, 'A'})},
       {"single shift 2 via ESC N", "\x1BN\x41\x41", utf16({0xC1, 'A'})},
       {"locking shift 2 via ESC n", "\x1Bn\x41\x1B(B\x41", utf16({0xC1, 'A'})},
       {"ISO 8859-7 into G2 then SS2", "\x1B.F\x1BN\x61", utf16({0x3B1})},
       {"ISO 8859-5 in G0 via ESC $ L", "\x1B$L\x0F\x30\x1B(B", utf16({0x410})},
-      {"bad 94-set final", "\x1B(Z" "A", utf16({'A'})},
-      {"bad 96-set final makes the register invalid", "\x1B-Z\x0E\x41\x0F" "B", utf16({'B'})},
-      {"stray escape", "\x1B" "Q" "A", utf16({'Q', 'A'})},
+      {"bad 94-set final",
+       "\x1B(Z"
+       "A",
+       utf16({'A'})},
+      {"bad 96-set final makes the register invalid",
+       "\x1B-Z\x0E\x41\x0F"
+       "B",
+       utf16({'B'})},
+      {"stray escape",
+       "\x1B"
+       "Q"
+       "A",
+       utf16({'Q', 'A'})},
       {"escape inside escape", "\x1B(\x1B(JA", utf16({'A'})},
       {"bad second byte of a kanji", "\x1B$B\x30\x0A\x1B(BA", utf16({'A'})},
       {"row 13 and rows 89-92", "\x1B$B\x2D\x21\x79\x21\x1B(B", utf16({0x2460, 0x7E8A})},
@@ -217,7 +260,7 @@ TEST(StrConverter, JisStateCarriesBetweenConversions) {
 TEST(StrConverter, DecodersFlushHeldBytesAtTheEnd) {
   using namespace nq_codes;
   const std::pair<Encoding, std::string> cases[] = {
-      {Encoding::Jis, "\x1B$"}, {Encoding::Jis, "\x1B$("}, {Encoding::Sjis, "\x82"},
+      {Encoding::Jis, "\x1B$"},    {Encoding::Jis, "\x1B$("},    {Encoding::Sjis, "\x82"},
       {Encoding::Euc, "\x8F\xB0"}, {Encoding::Utf8, "\xE3\x81"}, {Encoding::Utf16, "\x30"}};
   for (const auto& c : cases) {
     Pipeline p(c.first, {}, Encoding::Utf16);
@@ -233,10 +276,22 @@ TEST(StrConverter, DecodersFlushHeldBytesAtTheEnd) {
 TEST(StrConverter, Utf8DecoderCases) {
   nq_StrConverter c;
   EXPECT_EQ(run(c, S::UTF8_TO_UTF16, "A\xC3\xA9\xE3\x81\x82"), utf16({'A', 0xE9, 0x3042}));
-  EXPECT_EQ(run(c, S::UTF8_TO_UTF16, "\x80\xBF\xFE\xFF" "B"), utf16({'B'}));
-  EXPECT_EQ(run(c, S::UTF8_TO_UTF16, "\xE3\x81" "C"), utf16({'C'}));  // cut sequence dropped
-  EXPECT_EQ(run(c, S::UTF8_TO_UTF16, "\xED\xA0\x80" "D"), utf16({'D'}));  // surrogate value
-  EXPECT_EQ(run(c, S::UTF8_TO_UTF16, "\xF8\x88\x80\x80\x80" "E"), utf16({'E'}));  // above U+10FFFF
+  EXPECT_EQ(run(c, S::UTF8_TO_UTF16,
+                "\x80\xBF\xFE\xFF"
+                "B"),
+            utf16({'B'}));
+  EXPECT_EQ(run(c, S::UTF8_TO_UTF16,
+                "\xE3\x81"
+                "C"),
+            utf16({'C'}));  // cut sequence dropped
+  EXPECT_EQ(run(c, S::UTF8_TO_UTF16,
+                "\xED\xA0\x80"
+                "D"),
+            utf16({'D'}));  // surrogate value
+  EXPECT_EQ(run(c, S::UTF8_TO_UTF16,
+                "\xF8\x88\x80\x80\x80"
+                "E"),
+            utf16({'E'}));  // above U+10FFFF
   EXPECT_EQ(run(c, S::UTF8_TO_UTF16, "\xE3"), "");
   EXPECT_EQ(run(c, S::UTF8_TO_UTF16, "\x81\x82"), utf16({0x3042}));
 }
@@ -244,9 +299,18 @@ TEST(StrConverter, Utf8DecoderCases) {
 TEST(StrConverter, UnicodeToSjisSingleBytesAndUnmapped) {
   nq_StrConverter c;
   std::string out;
-  c.convertToSJIS("\xC2\xA5\xE2\x80\xBE\xEF\xBD\xB1" "A\xC3\xA9" "B", out, NQ_STR_UTF8);
-  EXPECT_EQ(hex(out), hex("\x5C\x7E\xB1" "AB"));
-  c.convertToSJIS("\xC2\x81" "a\xC2\x9F" "b", out, NQ_STR_UTF8);  // C1 controls would be lead bytes
+  c.convertToSJIS(
+      "\xC2\xA5\xE2\x80\xBE\xEF\xBD\xB1"
+      "A\xC3\xA9"
+      "B",
+      out, NQ_STR_UTF8);
+  EXPECT_EQ(hex(out), hex("\x5C\x7E\xB1"
+                          "AB"));
+  c.convertToSJIS(
+      "\xC2\x81"
+      "a\xC2\x9F"
+      "b",
+      out, NQ_STR_UTF8);  // C1 controls would be lead bytes
   EXPECT_EQ(hex(out), hex("ab"));
   c.convertToSJIS("\xE2\x85\xB0\xE2\x91\xA0", out, NQ_STR_UTF8);
   EXPECT_EQ(hex(out), hex("\xEE\xEF\x87\x40"));
@@ -281,7 +345,8 @@ TEST(StrConverter, RandomBytesGiveWellFormedOutput) {
   for (char& c : noise) {
     unsigned r = next();
     // Mostly bytes that matter to the decoders: escapes, shifts, leads, surrogate halves.
-    static const unsigned char special[] = {0x1B, 0x24, 0x28, 0x42, 0x0E, 0x0F, 0x8E, 0x8F, 0xD8, 0xDC, 0xFE, 0xFF};
+    static const unsigned char special[] = {0x1B, 0x24, 0x28, 0x42, 0x0E, 0x0F,
+                                            0x8E, 0x8F, 0xD8, 0xDC, 0xFE, 0xFF};
     c = static_cast<char>(r % 4 == 0 ? special[(r >> 3) % sizeof special] : next() & 0xFF);
   }
   for (int slot = 1; slot <= nq_StrConverter::SLOT_COUNT; ++slot) {

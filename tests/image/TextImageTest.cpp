@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
-
-#include <cstring>
-
 #include <nq/image/TextImage.h>
 #include <support/ErrorCapture.h>
+
+#include <cstring>
 
 #include "ImageTestUtil.h"
 
@@ -311,7 +310,8 @@ const char* kBitmapFont =
 
 TEST(TextImage, GlyphsThatFailAreLeftOutAndReported) {
   std::string path = image_test::tempPath("bitmap.bdf");
-  image_test::writeFile(path, image_test::Bytes(kBitmapFont, kBitmapFont + std::strlen(kBitmapFont)));
+  image_test::writeFile(path,
+                        image_test::Bytes(kBitmapFont, kBitmapFont + std::strlen(kBitmapFont)));
   nq_TextImage t;
   ASSERT_TRUE(t.initFont(path));
   ErrorCapture capture;

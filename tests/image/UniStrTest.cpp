@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <nq/base/Error.h>
 #include <nq/image/UniStr.h>
 #include <support/ErrorCapture.h>
@@ -81,11 +80,13 @@ TEST(UniStr, ReadFileInAllEncodings) {
       {NQ_STR_SJIS, "\x88\xEA\x8D\x73\x96\xDA ABC\n\x82\xA9\x82\xC8\x83\x4A\x83\x69\n"},
       {NQ_STR_EUC, "\xB0\xEC\xB9\xD4\xCC\xDC ABC\n\xA4\xAB\xA4\xCA\xA5\xAB\xA5\xCA\n"},
       {NQ_STR_JIS, "\x1B$B0l9TL\\\x1B(B ABC\n\x1B$B$+$J%+%J\x1B(B\n"},
-      {NQ_STR_UTF16, std::string("\xFF\xFE\x00\x4E\x4C\x88\xEE\x76\x20\x00\x41\x00\x42\x00\x43\x00\x0A\x00"
-                                 "\x4B\x30\x6A\x30\xAB\x30\xCA\x30\x0A\x00\xFF\xFE\x99", 31)},
+      {NQ_STR_UTF16,
+       std::string("\xFF\xFE\x00\x4E\x4C\x88\xEE\x76\x20\x00\x41\x00\x42\x00\x43\x00\x0A\x00"
+                   "\x4B\x30\x6A\x30\xAB\x30\xCA\x30\x0A\x00\xFF\xFE\x99",
+                   31)},
   };
-  const std::vector<int> expected = {0x4E00, 0x884C, 0x76EE, ' ', 'A', 'B', 'C', 10,
-                                     0x304B, 0x306A, 0x30AB, 0x30CA, 10};
+  const std::vector<int> expected = {0x4E00, 0x884C, 0x76EE, ' ',    'A',    'B', 'C',
+                                     10,     0x304B, 0x306A, 0x30AB, 0x30CA, 10};
   for (const Case& c : cases) {
     std::string path = image_test::tempPath("text" + std::to_string(c.code));
     image_test::writeFile(path, image_test::Bytes(c.bytes.begin(), c.bytes.end()));
@@ -104,7 +105,8 @@ TEST(UniStr, ReadFileCompletesCharactersCutByChunkBoundaries) {
     sjis += "\x82\xA0";
     utf8 += "\xE3\x81\x82";
   }
-  for (auto& c : std::vector<std::pair<int, std::string>>{{NQ_STR_SJIS, sjis}, {NQ_STR_UTF8, utf8}}) {
+  for (auto& c :
+       std::vector<std::pair<int, std::string>>{{NQ_STR_SJIS, sjis}, {NQ_STR_UTF8, utf8}}) {
     std::string path = image_test::tempPath("long" + std::to_string(c.first));
     image_test::writeFile(path, image_test::Bytes(c.second.begin(), c.second.end()));
     nq_UniStr s;
