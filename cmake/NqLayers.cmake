@@ -19,13 +19,13 @@ set(NQ_USES_game framework)
 # Third-party libraries of a layer: what its public headers expose, then what only its sources use.
 set(NQ_PUBLIC_LIBS_platform FLTK::fltk X11::X11)
 set(NQ_PRIVATE_LIBS_platform X11::Xrandr)
-set(NQ_PRIVATE_LIBS_image PNG::PNG JPEG::JPEG ZLIB::ZLIB)
+set(NQ_PRIVATE_LIBS_image PNG::PNG JPEG::JPEG ZLIB::ZLIB Freetype::Freetype)
 set(NQ_PUBLIC_LIBS_render OpenGL::GL OpenGL::GLU)
 set(NQ_PUBLIC_LIBS_window FLTK::fltk_gl)
 
 # Headers that stay inside the build: helpers of a layer's own sources.
 set(NQ_INTERNAL_platform XDisplay.h X11Keyboard.h)
-set(NQ_INTERNAL_image ImageSource.h)
+set(NQ_INTERNAL_image ImageSource.h CodeTables.h CodeModules.h CodeDecoders.h JisDecoder.h FontStore.h)
 set(NQ_INTERNAL_render MeshArrays.h)
 
 function(nq_layer_target folder out)
