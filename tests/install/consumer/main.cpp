@@ -1,9 +1,12 @@
 // A program outside the project, built against an installed package only: it uses one class
-// of the toolkit's model, scene and shape layers and one of the framework, and prints "ok".
+// of the toolkit's model, scene and shape layers and one of the framework, reaches libpng,
+// libjpeg and FreeType through the image layer (so a static link needs them), and prints "ok".
 #include <cstdio>
 #include <memory>
 
 #include <nq/appearance/PresetMaterial.h>
+#include <nq/image/Image.h>
+#include <nq/image/TextImage.h>
 #include <nq/framework/CubicModel.h>
 #include <nq/model/Model.h>
 #include <nq/scene/Scene.h>
@@ -19,6 +22,10 @@ int main() {
     scene.addModel(passing.get());
   }
   if (scene.getModels().size() != 1 || scene.getModels()[0] != &ball) return 2;
+  nq_Image image;
+  if (image.readPNG("no-such-picture.png") || image.readJPG("no-such-picture.jpg")) return 3;
+  nq_TextImage text;
+  if (text.initFont("no-such-font.ttf")) return 4;
   std::puts("ok");
   return 0;
 }
