@@ -1,9 +1,43 @@
+#include <nq/fileio/DXFParser.h>
+#include <nq/fileio/STLParser.h>
+#include <nq/fileio/SimpleParsers.h>
+#include <nq/fileio/VRMLParser.h>
 #include <nq/shape/FileFormats.h>
+#include <nq/shape/ParserData.h>
 
 namespace {
 
+// Runs a reader of this layer on the shape.
+template <typename Parser, typename... Options>
+bool readWith(nq_ParserData& shape, const std::string& fileName, Options... options) {
+  Parser parser;
+  parser.setTarget(&shape);
+  return parser.read(fileName, options...);
+}
+
 nq_FileFormats meshFormats() {
   nq_FileFormats formats;
+  formats.readSMF = [](nq_ParserData& s, const std::string& f) {
+    return readWith<nq_SMFParser>(s, f);
+  };
+  formats.readVRML = [](nq_ParserData& s, const std::string& f, bool materialMode, bool merge) {
+    return readWith<nq_VRMLParser>(s, f, materialMode, merge);
+  };
+  formats.readSTL = [](nq_ParserData& s, const std::string& f, bool merge) {
+    return readWith<nq_STLParser>(s, f, merge);
+  };
+  formats.readHRC = [](nq_ParserData& s, const std::string& f) {
+    return readWith<nq_HRCParser>(s, f);
+  };
+  formats.readRDS = [](nq_ParserData& s, const std::string& f, bool merge) {
+    return readWith<nq_RDSParser>(s, f, merge);
+  };
+  formats.readDXF = [](nq_ParserData& s, const std::string& f, bool merge) {
+    return readWith<nq_DXFParser>(s, f, merge);
+  };
+  formats.readSRF = [](nq_ParserData& s, const std::string& f) {
+    return readWith<nq_SRFParser>(s, f);
+  };
   return formats;
 }
 
