@@ -6,9 +6,10 @@
 
 namespace {
 
-// Cells are 2^-38 (about 3.6e-12) wide: more than twice the tolerance, so a position and its
-// equals span at most two cells per axis.
-constexpr double kCellsPerUnit = 274877906944.0;  // 2^38
+// Cells are 2^-37 (about 7.3e-12) wide: more than twice the tolerance, so a position and its
+// equals span at most two cells per axis, and at most 8 x 8 x 8 positions that all differ
+// fit in one cell.
+constexpr double kCellsPerUnit = 137438953472.0;  // 2^37
 // Beyond 2^24 the spacing of doubles exceeds the tolerance: equal means identical there.
 constexpr double kGridLimit = 16777216.0;
 constexpr double kReach = NQ_TOLERANCE * 1.001;
@@ -43,6 +44,8 @@ AxisCells cellsNear(double v) {
   return {cellOf(v - kReach), cellOf(v + kReach)};
 }
 
+// A light mix: neighbouring cells stay near each other in the table, which keeps the probes
+// of a mesh read in surface order within the cache.
 std::uint64_t hashCell(std::int64_t cx, std::int64_t cy, std::int64_t cz) {
   std::uint64_t h = static_cast<std::uint64_t>(cx) * 0x9E3779B97F4A7C15ull;
   h = (h ^ (h >> 31) ^ static_cast<std::uint64_t>(cy)) * 0xC2B2AE3D27D4EB4Full;
@@ -54,7 +57,7 @@ std::uint32_t tagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash
 
 }  // namespace
 
-nq_HeapBase::nq_HeapBase() : slots_(64, Slot{0, 0}) {}
+nq_HeapBase::nq_HeapBase() : slots_(64, Slot{0, 0, 0, 0, 0}) {}
 
 int nq_HeapBase::findInCell(const Point& p, std::uint64_t cellHash) const {
   const std::size_t mask = slots_.size() - 1;
@@ -62,9 +65,7 @@ int nq_HeapBase::findInCell(const Point& p, std::uint64_t cellHash) const {
   for (std::size_t i = cellHash & mask;; i = (i + 1) & mask) {
     const Slot& s = slots_[i];
     if (s.id == 0) return -1;
-    if (s.tag != tag) continue;
-    const Point& q = points_[static_cast<std::size_t>(s.id) - 1];
-    if (equalTolerant(q.x, q.y, q.z, p.x, p.y, p.z)) return s.id;
+    if (s.tag == tag && equalTolerant(s.x, s.y, s.z, p.x, p.y, p.z)) return s.id;
   }
 }
 
@@ -97,11 +98,12 @@ void nq_HeapBase::place(std::uint64_t cellHash, std::int32_t id) {
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = cellHash & mask;
   while (slots_[i].id != 0) i = (i + 1) & mask;
-  slots_[i] = Slot{tagOf(cellHash), id};
+  const Point& p = points_[static_cast<std::size_t>(id) - 1];
+  slots_[i] = Slot{p.x, p.y, p.z, tagOf(cellHash), id};
 }
 
 void nq_HeapBase::grow() {
-  slots_.assign(slots_.size() * 2, Slot{0, 0});
+  slots_.assign(slots_.size() * 2, Slot{0, 0, 0, 0, 0});
   for (std::size_t i = 0; i < cellOf_.size(); ++i) place(cellOf_[i], static_cast<std::int32_t>(i + 1));
 }
 
@@ -176,5 +178,5 @@ std::vector<nq_Vector> nq_HeapBase::getVectors() const {
 void nq_HeapBase::clear() {
   points_.clear();
   cellOf_.clear();
-  slots_.assign(64, Slot{0, 0});
+  slots_.assign(64, Slot{0, 0, 0, 0, 0});
 }

@@ -14,9 +14,9 @@
 //
 // The positions are hashed by a grid whose cells are a few tolerances wide: a position equal
 // to a stored one lies in the same cell or, near a cell border, in a neighbouring one, and a
-// cell can hold only a few (at most 64) positions that are all different from each other. So
-// an insertion costs a bounded number of probes whatever the input, with no tree to walk; the
-// order of the positions is produced on request.
+// cell can hold only a bounded number (at most 512) of positions that all differ from each
+// other. So an insertion costs a bounded number of probes whatever the input, with no tree to
+// walk; the order of the positions is produced on request.
 class nq_HeapBase {
  public:
   nq_HeapBase();
@@ -44,7 +44,11 @@ class nq_HeapBase {
     double y;
     double z;
   };
+  // The position is kept in its slot too, so that a probe reads one place only.
   struct Slot {
+    double x;
+    double y;
+    double z;
     std::uint32_t tag;
     std::int32_t id;  // 0: empty
   };

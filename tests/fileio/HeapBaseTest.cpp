@@ -45,7 +45,7 @@ TEST(HeapBase, PositionsWithinTheToleranceAreOne) {
 
 TEST(HeapBase, EqualPositionsAcrossACellBorderAndOutsideTheGrid) {
   nq_HeapBase heap;
-  const double border = 3.0 / 274877906944.0;  // a cell border of the hashing grid
+  const double border = 3.0 / 137438953472.0;  // a cell border of the hashing grid
   EXPECT_EQ(heap.insert(nq_Vector(border - 4e-13, 1, 1)), 1);
   EXPECT_EQ(heap.insert(nq_Vector(border + 4e-13, 1, 1)), 1);
   EXPECT_EQ(heap.insert(nq_Vector(1e9, -1e300, 5)), 2);
