@@ -44,8 +44,16 @@ bool writeHeader(std::FILE* out, int mode) {
   return std::ferror(out) == 0;
 }
 
-bool closeChecked(nq_FilePtr file, bool ok) {
-  ok = ok && std::ferror(file.get()) == 0;
+bool validMode(int mode) { return mode == NQ_DATA_TEXT || mode == NQ_DATA_BINARY; }
+
+// Opens the named file for the mode, writes the header and then the body, closes it; true
+// when everything reached the file.
+template <typename Body>
+bool writeNamed(const std::string& fileName, int mode, Body body) {
+  if (!validMode(mode)) return false;
+  nq_FilePtr file(std::fopen(fileName.c_str(), mode == NQ_DATA_TEXT ? "w" : "wb"));
+  if (!file) return false;
+  const bool ok = writeHeader(file.get(), mode) && body(file.get()) && std::ferror(file.get()) == 0;
   return std::fclose(file.release()) == 0 && ok;
 }
 
@@ -75,15 +83,11 @@ void writeMaterialBinary(std::FILE* out, const nq_Material& m) {
 }  // namespace
 
 bool nq_FileOutput::write(const std::string& fileName, int mode) {
-  if (!store_ || (mode != NQ_DATA_TEXT && mode != NQ_DATA_BINARY)) return false;
-  nq_FilePtr file(std::fopen(fileName.c_str(), mode == NQ_DATA_TEXT ? "w" : "wb"));
-  if (!file) return false;
-  const bool ok = writeHeader(file.get(), mode) && write(file.get(), mode);
-  return closeChecked(std::move(file), ok);
+  return store_ && writeNamed(fileName, mode, [&](std::FILE* f) { return write(f, mode); });
 }
 
 bool nq_FileOutput::write(std::FILE* file, int mode) {
-  if (!store_ || !file || (mode != NQ_DATA_TEXT && mode != NQ_DATA_BINARY)) return false;
+  if (!store_ || !file || !validMode(mode)) return false;
   const bool ok = mode == NQ_DATA_TEXT ? writeText(file) : writeBinary(file);
   return ok && std::ferror(file) == 0;
 }
@@ -177,15 +181,11 @@ bool nq_FileOutput::writeBinary(std::FILE* out) const {
 }
 
 bool nq_FileOutput::writePalette(const std::string& fileName, int mode) {
-  if (!palette_ || (mode != NQ_DATA_TEXT && mode != NQ_DATA_BINARY)) return false;
-  nq_FilePtr file(std::fopen(fileName.c_str(), mode == NQ_DATA_TEXT ? "w" : "wb"));
-  if (!file) return false;
-  const bool ok = writeHeader(file.get(), mode) && writePalette(file.get(), mode);
-  return closeChecked(std::move(file), ok);
+  return palette_ && writeNamed(fileName, mode, [&](std::FILE* f) { return writePalette(f, mode); });
 }
 
 bool nq_FileOutput::writePalette(std::FILE* out, int mode) {
-  if (!palette_ || !out || (mode != NQ_DATA_TEXT && mode != NQ_DATA_BINARY)) return false;
+  if (!palette_ || !out || !validMode(mode)) return false;
   const nq_Material defaults;
   const std::vector<nq_Material>& materials = palette_->getMaterialVector();
   if (mode == NQ_DATA_TEXT) {
