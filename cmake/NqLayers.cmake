@@ -15,7 +15,7 @@ set(NQ_USES_solid shape)
 set(NQ_USES_fileio scene image solid)
 set(NQ_USES_render scene image solid)
 set(NQ_USES_window render platform)
-set(NQ_USES_framework window)
+set(NQ_USES_framework window fileio)
 set(NQ_USES_game framework)
 
 # Third-party libraries of a layer: what its public headers expose, then what only its sources use.

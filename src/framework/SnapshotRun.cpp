@@ -21,8 +21,13 @@ nqut_SnapshotRun::nqut_SnapshotRun(int argc, char** argv, int frames)
 bool nqut_SnapshotRun::keepRunning(nqut_Application& app) {
   if (!active()) return true;
   if (++frame_ < frames_) return true;
-  // The back buffer holds the frame the last update drew.
+  // The frame pacing may have left the latest frames undrawn on a busy machine: draw this
+  // frame now so the back buffer holds it.
   nq_Window* window = app.getWindow();
+  if (window && window->shown()) {
+    window->redraw();
+    window->flush();
+  }
   failed_ = !window || !window->shown() || !window->snapFile(fileName_, kPngFormat, kBackBuffer);
   if (failed_) std::fprintf(stderr, "snapshot: could not write %s\n", fileName_.c_str());
   return false;

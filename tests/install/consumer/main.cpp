@@ -10,6 +10,7 @@
 #include <nq/framework/CubicModel.h>
 #include <nq/model/Model.h>
 #include <nq/scene/Scene.h>
+#include <nq/shape/IndexFaceSet.h>
 
 int main() {
   nq_Scene scene;
@@ -26,6 +27,12 @@ int main() {
   if (image.readPNG("no-such-picture.png") || image.readJPG("no-such-picture.jpg")) return 3;
   nq_TextImage text;
   if (text.initFont("no-such-font.ttf")) return 4;
+  // The file formats live in a higher layer than the mesh and reach it through a hook that must
+  // survive the link: a written and re-read STL proves it.
+  nq_IndexFaceSet mesh;
+  if (!mesh.makeBlock(1, 1, 1) || !mesh.writeSTLFile("consumer-block.stl")) return 5;
+  nq_IndexFaceSet read;
+  if (!read.readSTLFile("consumer-block.stl") || read.getPosSize() != 8) return 6;
   std::puts("ok");
   return 0;
 }
