@@ -1,6 +1,7 @@
 # The layers, lowest first, and what each one uses directly. This table is the one place the
 # layering is written down (docs/layers.md explains it); the build enforces it.
-set(NQ_LAYER_ORDER platform base math appearance shape model image scene render window framework game)
+set(NQ_LAYER_ORDER platform base math appearance shape model image scene fileio render window framework
+    game)
 
 set(NQ_USES_platform "")
 set(NQ_USES_base "")
@@ -10,6 +11,7 @@ set(NQ_USES_shape appearance)
 set(NQ_USES_model shape)
 set(NQ_USES_image shape)
 set(NQ_USES_scene model)
+set(NQ_USES_fileio scene image)
 set(NQ_USES_render scene image)
 set(NQ_USES_window render platform)
 set(NQ_USES_framework window)
@@ -88,6 +90,12 @@ endforeach()
 # initialiser; this keeps that object in every program linking the layer statically.
 if(TARGET nq_window)
   target_link_options(nq_window INTERFACE "LINKER:--undefined=nq_ErrorWindowOutputsAnchor")
+endif()
+
+# The file-format layer installs its readers and writers into the shapes' file operations from
+# a static initialiser, kept the same way.
+if(TARGET nq_fileio)
+  target_link_options(nq_fileio INTERFACE "LINKER:--undefined=nq_FileFormatsAnchor")
 endif()
 
 # nq::nq, the toolkit as users link it: every toolkit layer that is built.
