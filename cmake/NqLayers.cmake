@@ -1,7 +1,7 @@
 # The layers, lowest first, and what each one uses directly. This table is the one place the
 # layering is written down (docs/layers.md explains it); the build enforces it.
-set(NQ_LAYER_ORDER platform base math appearance shape model image scene fileio render window framework
-    game)
+set(NQ_LAYER_ORDER platform base math appearance shape model image scene solid fileio render window
+    framework game)
 
 set(NQ_USES_platform "")
 set(NQ_USES_base "")
@@ -11,8 +11,9 @@ set(NQ_USES_shape appearance)
 set(NQ_USES_model shape)
 set(NQ_USES_image shape)
 set(NQ_USES_scene model)
-set(NQ_USES_fileio scene image)
-set(NQ_USES_render scene image)
+set(NQ_USES_solid shape)
+set(NQ_USES_fileio scene image solid)
+set(NQ_USES_render scene image solid)
 set(NQ_USES_window render platform)
 set(NQ_USES_framework window)
 set(NQ_USES_game framework)

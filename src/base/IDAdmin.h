@@ -20,6 +20,8 @@ class nq_IDAdmin {
   bool CreateID(int id);
   // Frees a live identifier; false when it is out of range or already free.
   bool EraseID(int id);
+  // Whether CreateID(id) would succeed: id in [start, max] and not live.
+  bool CanCreateID(int id) const { return id >= start_ && id <= max_ && live_[slot(id)] == 0; }
   bool ExistID(int id) const { return id >= start_ && id <= max_ && live_[slot(id)] != 0; }
   // Number of live identifiers.
   int GetIDNum() const { return max_ - static_cast<int>(freeList_.size()) - start_ + 1; }
