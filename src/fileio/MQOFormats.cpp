@@ -1,0 +1,45 @@
+#include <nq/fileio/MQOOut.h>
+#include <nq/fileio/MQOParser.h>
+#include <nq/shape/FileFormats.h>
+#include <nq/shape/IndexFaceSet.h>
+
+namespace {
+
+bool readMQO(nq_ParserData& shape, const std::string& fileName, const std::string& objectName,
+             int materialIndex, bool uvSplit, bool materialMode) {
+  nq_MQOParser parser;
+  parser.setTargetShape(&shape);
+  parser.setUVSplit(uvSplit);
+  parser.setMaterialMode(materialMode);
+  return parser.readMQOFile(fileName, objectName, materialIndex);
+}
+
+bool readMQOData(nq_ParserData& shape, const std::string& buffer, const std::string& objectName,
+                 int materialIndex, bool uvSplit, bool materialMode) {
+  nq_MQOParser parser;
+  parser.setTargetShape(&shape);
+  parser.setUVSplit(uvSplit);
+  parser.setMaterialMode(materialMode);
+  return parser.readMQOData(buffer, objectName, materialIndex);
+}
+
+// Solids are written once the solid shape exists; meshes now.
+bool writeMQO(nq_ParserData& shape, const std::string& fileName) {
+  if (shape.getObjectKind() != NQ_OBJ_INDEX_FACE_SET) return false;
+  return nq_MQOOut().write(static_cast<const nq_IndexFaceSet&>(shape), fileName);
+}
+
+int install() {
+  nq_FileFormats formats;
+  formats.readMQO = readMQO;
+  formats.readMQOData = readMQOData;
+  formats.writeMQO = writeMQO;
+  nq_InstallFileFormats(formats);
+  return 1;
+}
+
+}  // namespace
+
+// Installed with the shapes' file operations during static initialisation; the build keeps
+// this object through its anchor.
+extern "C" const int nq_MQOFormatsAnchor = install();
