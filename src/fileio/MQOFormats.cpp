@@ -1,5 +1,8 @@
 #include <nq/fileio/MQOOut.h>
 #include <nq/fileio/MQOParser.h>
+#include <nq/image/IFSTexture.h>
+#include <nq/image/MeshTexture.h>
+#include <nq/image/TextureFileFormats.h>
 #include <nq/shape/FileFormats.h>
 #include <nq/shape/IndexFaceSet.h>
 
@@ -23,6 +26,30 @@ bool readMQOData(nq_ParserData& shape, const std::string& buffer, const std::str
   return parser.readMQOData(buffer, objectName, materialIndex);
 }
 
+bool readMQOMesh(nq_MeshTexture& texture, const std::string& fileName,
+                 const std::string& objectName, bool uvSplit) {
+  nq_MQOParser parser;
+  parser.setTargetTexture(&texture);
+  parser.setUVSplit(uvSplit);
+  return parser.readMQOFile(fileName, objectName, -1);
+}
+
+bool readMQOIndexed(nq_IFSTexture& texture, const std::string& fileName,
+                    const std::string& objectName, int materialIndex, bool uvSplit) {
+  nq_MQOParser parser;
+  parser.setTargetTexture(&texture);
+  parser.setUVSplit(uvSplit);
+  return parser.readMQOFile(fileName, objectName, materialIndex);
+}
+
+bool readMQOIndexedData(nq_IFSTexture& texture, const std::string& buffer,
+                        const std::string& objectName, int materialIndex, bool uvSplit) {
+  nq_MQOParser parser;
+  parser.setTargetTexture(&texture);
+  parser.setUVSplit(uvSplit);
+  return parser.readMQOData(buffer, objectName, materialIndex);
+}
+
 // Solids are written once the solid shape exists; meshes now.
 bool writeMQO(nq_ParserData& shape, const std::string& fileName) {
   if (shape.getObjectKind() != NQ_OBJ_INDEX_FACE_SET) return false;
@@ -35,6 +62,11 @@ int install() {
   formats.readMQOData = readMQOData;
   formats.writeMQO = writeMQO;
   nq_InstallFileFormats(formats);
+  nq_TextureFileFormats textures;
+  textures.readMQOMesh = readMQOMesh;
+  textures.readMQOIndexed = readMQOIndexed;
+  textures.readMQOIndexedData = readMQOIndexedData;
+  nq_InstallTextureFileFormats(textures);
   return 1;
 }
 

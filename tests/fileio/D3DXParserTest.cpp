@@ -191,11 +191,14 @@ TEST_F(D3DXParserTest, TexturesReceiveTrianglesAndCoordinates) {
   EXPECT_FLOAT_EQ(triangles.getTextureCoord(1, 1).t, 0.0f);  // v = 1 counted from the top
   EXPECT_FLOAT_EQ(triangles.getTextureCoord(0, 2).s, 0.0f);
 
-  nq_IFSTexture indexed;
-  nq_D3DXParser second;
-  second.setTargetTexture(&indexed);
-  ASSERT_TRUE(second.ReadData(testDataFile("arm.x")));
+  nq_Image image(64, 64);
+  nq_IFSTexture indexed(&image);
+  ASSERT_TRUE(indexed.readD3DXFile(testDataFile("arm.x")));
   EXPECT_EQ(indexed.getIFS()->getFaceSize(), 2);
+  EXPECT_FLOAT_EQ(indexed.getTextureCoord(1, 1).t, 0.0f);
+  expectNear(indexed.getIFS()->getPosVec(2), nq_Vector(3, 0, 0), 1e-6);  // the rest pose
+  indexed.setAnimationTime(10.0);
+  expectNear(indexed.getIFS()->getPosVec(2), nq_Vector(0, 3, 0), 1e-6);
 }
 
 TEST_F(D3DXParserTest, PrintsTheMeshData) {

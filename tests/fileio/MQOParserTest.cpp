@@ -260,3 +260,28 @@ TEST_F(MQOParserTest, QuadMeshesRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MQOParserTest, TexturesReadThroughTheirOwnEntryPoints) {
+  nq_MeshTexture triangles;
+  ASSERT_TRUE(triangles.readMQOFile(write(kDocument), "body"));
+  EXPECT_EQ(triangles.getTriNum(), 3);
+
+  nq_Image image(64, 64);
+  nq_IFSTexture joined(&image);
+  ASSERT_TRUE(joined.getConnectMode());
+  ASSERT_TRUE(joined.readMQOFile(write(kDocument), "body"));
+  // Vertex 1 and its copy 5 shade as one surface.
+  const nq_IndexFaceSet& mesh = *joined.getIFS();
+  EXPECT_NEAR((mesh.getVNorm(1) - mesh.getVNorm(5)).length(), 0.0, 1e-6);
+
+  nq_IFSTexture fromMemory(&image);
+  ASSERT_TRUE(fromMemory.readMQOData(kDocument, "body", 1));
+  EXPECT_EQ(fromMemory.getIFS()->getFaceSize(), 1);
+  ErrorCapture capture;
+  EXPECT_FALSE(fromMemory.readMQOFile(folder.file("missing.mqo"), "body"));
+  EXPECT_REPORT(capture, "nq_MQOParser", "read", 2, "File Open Error.");
+}
+
+}  // namespace
