@@ -170,10 +170,14 @@ class nq_BVHReader {
     // One CHANNELS line per joint: its channels lie together in the list.
     if (joint.channelCount != 0) return nq_ParserBase::DATA_ERROR;
     joint.firstChannel = static_cast<int>(out_.channels.size());
+    int rotations = 0;
     for (int i = 0; i < n; ++i) {
       const std::string_view name = nq_ParserBase::popWord(rest);
       if (name.empty()) return nq_ParserBase::DATA_ERROR;
-      out_.channels.push_back({jointStack_.back(), channelType(name)});
+      const int type = channelType(name);
+      // Three rotations make an orientation; a fourth cannot be meant.
+      if (type >= NQ_BVH_XROTATION && ++rotations > 3) return nq_ParserBase::DATA_ERROR;
+      out_.channels.push_back({jointStack_.back(), type});
     }
     if (!onlyBlanks(rest)) return nq_ParserBase::DATA_ERROR;
     joint.channelCount = n;
@@ -234,33 +238,21 @@ class nq_BVHReader {
     return 0;
   }
 
+  // The frame's values of one joint: its position (the offset where no channel gives one) and
+  // its rotation angles in radians, in channel order. The orientation is built when the frame
+  // is applied or asked for.
   nq_BVHMotion::Pose pose(const Content::JointData& joint, const std::vector<double>& values) const {
-    nq_Vector position = joint.offset;
-    int axes[kMaxChannelsPerJoint];
-    double angles[kMaxChannelsPerJoint];
+    nq_BVHMotion::Pose pose{joint.offset.x, joint.offset.y, joint.offset.z, {0.0, 0.0, 0.0}};
     int rotations = 0;
     for (int i = 0; i < joint.channelCount; ++i) {
       const int type = out_.channels[joint.firstChannel + i].type;
       const double v = values[joint.firstChannel + i];
-      if (type == NQ_BVH_XPOSITION) position.x = v;
-      if (type == NQ_BVH_YPOSITION) position.y = v;
-      if (type == NQ_BVH_ZPOSITION) position.z = v;
-      if (type >= NQ_BVH_XROTATION) {
-        axes[rotations] = type - NQ_BVH_XROTATION;
-        angles[rotations++] = v * kDegree;
-      }
+      if (type == NQ_BVH_XPOSITION) pose.x = v;
+      if (type == NQ_BVH_YPOSITION) pose.y = v;
+      if (type == NQ_BVH_ZPOSITION) pose.z = v;
+      if (type >= NQ_BVH_XROTATION) pose.rotation[rotations++] = v * kDegree;
     }
-    nq_Vector direction(0.0, 0.0, -1.0);
-    nq_Vector up(0.0, 1.0, 0.0);
-    for (int i = rotations - 1; i >= 0; --i) {
-      const double c = std::cos(angles[i]);
-      const double s = std::sin(angles[i]);
-      rotateAbout(axes[i], c, s, direction);
-      rotateAbout(axes[i], c, s, up);
-    }
-    nq_Angle angle;
-    nq_MatrixAdmin::VectorsToAngle(direction, up, angle);
-    return {position.x, position.y, position.z, angle.h, angle.p, angle.b};
+    return pose;
   }
 
   nq_LineReader& lines_;
@@ -296,24 +288,43 @@ void nq_BVHMotion::takeContent(Content& content) {
   jointIndex_.clear();
   for (std::size_t i = 0; i < content.joints.size(); ++i) {
     Content::JointData& data = content.joints[i];
-    Joint joint{std::move(data.name), data.parent, data.offset, std::make_unique<nq_Model>()};
+    Joint joint{std::move(data.name), data.parent, data.offset, std::make_unique<nq_Model>(), {0, 0, 0}, 0};
+    for (int c = 0; c < data.channelCount; ++c) {
+      const int type = content.channels[data.firstChannel + c].type;
+      if (type >= NQ_BVH_XROTATION) joint.rotationAxes[joint.rotationCount++] = type - NQ_BVH_XROTATION;
+    }
     if (joint.parent >= 0) joint.model->setParent(joints_[joint.parent].model.get(), false);
     joint.model->glPosition(joint.offset);
     jointIndex_.emplace(joint.name, static_cast<int>(i));  // the first of equal names wins
     joints_.push_back(std::move(joint));
   }
-  channels_ = std::move(content.channels);
+  channels_ = std::move(content.channels);  // after the joints, which read them
   poses_ = std::move(content.poses);
   frameCount_ = content.frameCount;
   frameTime_ = content.frameTime;
   current_ = 0;
 }
 
+nq_Angle nq_BVHMotion::angleOf(const Joint& joint, const Pose& pose) {
+  // Direction -Z and up +Y turned about the rotation axes, the last channel's first.
+  nq_Vector direction(0.0, 0.0, -1.0);
+  nq_Vector up(0.0, 1.0, 0.0);
+  for (int i = joint.rotationCount - 1; i >= 0; --i) {
+    const double c = std::cos(pose.rotation[i]);
+    const double s = std::sin(pose.rotation[i]);
+    rotateAbout(joint.rotationAxes[i], c, s, direction);
+    rotateAbout(joint.rotationAxes[i], c, s, up);
+  }
+  nq_Angle angle;
+  nq_MatrixAdmin::VectorsToAngle(direction, up, angle);
+  return angle;
+}
+
 void nq_BVHMotion::applyFrame(int frame) {
   const Pose* pose = &poses_[static_cast<std::size_t>(frame) * joints_.size()];
   for (Joint& joint : joints_) {
     joint.model->glPosition(pose->x, pose->y, pose->z);
-    joint.model->glAngle(pose->h, pose->p, pose->b);
+    joint.model->glAngle(angleOf(joint, *pose));
     ++pose;
   }
 }
@@ -374,6 +385,5 @@ nq_Vector nq_BVHMotion::getFramePosition(int frame, int joint) const {
 
 nq_Angle nq_BVHMotion::getFrameAngle(int frame, int joint) const {
   if (frame < 0 || frame >= frameCount_ || joint < 0 || joint >= getJointNum()) return nq_Angle();
-  const Pose& p = poses_[static_cast<std::size_t>(frame) * joints_.size() + joint];
-  return nq_Angle(p.h, p.p, p.b);
+  return angleOf(joints_[joint], poses_[static_cast<std::size_t>(frame) * joints_.size() + joint]);
 }

@@ -81,14 +81,17 @@ class nq_BVHMotion : public nq_ParserBase {
     int parent;
     nq_Vector offset;
     std::unique_ptr<nq_Model> model;
+    int rotationAxes[3];  // of the rotation channels, in channel order (0 x, 1 y, 2 z)
+    int rotationCount;
   };
-  // Pose of one joint in one frame.
+  // One joint in one frame: position, and the rotation channels' angles (radians).
   struct Pose {
     double x, y, z;
-    double h, p, b;
+    double rotation[3];
   };
   struct Content;
 
+  static nq_Angle angleOf(const Joint& joint, const Pose& pose);
   void applyFrame(int frame);
   void takeContent(Content& content);
   void destroyModels();

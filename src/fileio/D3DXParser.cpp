@@ -95,6 +95,7 @@ bool nq_D3DXParser::ReadData(const std::string& fileName, int materialIndex) {
   if (!lines.next(first) || !isTextHeader(first)) return fail(10);
 
   shape_ = std::make_unique<nq_D3DXShapeParser>();
+  shape_->setSizeHint(fileSize(file.get()));
   built_ = std::make_unique<nq_D3DXAnimation>();
   skinned_ = false;
   State state;

@@ -1,5 +1,6 @@
 #include <nq/fileio/D3DXShapeParser.h>
 
+#include <algorithm>
 #include <climits>
 
 #include <nq/base/AllocationLimit.h>
@@ -16,6 +17,11 @@ constexpr int kMaxCorners = 65535;
 
 bool countAllowed(nq_D3DXText& text, int& n, std::size_t elementSize) {
   return text.count(n, INT_MAX - 1) && nq_AllocationAllowed(static_cast<std::size_t>(n), elementSize);
+}
+
+// No more entries than a file of `bytes` can hold, at `bytesPerEntry` each at least.
+std::size_t reservable(int count, long long bytes, long long bytesPerEntry) {
+  return static_cast<std::size_t>(std::min<long long>(count, bytes / bytesPerEntry));
 }
 
 }  // namespace
@@ -52,6 +58,7 @@ bool nq_D3DXShapeParser::readVertices(nq_D3DXText& text) {
   int n = 0;
   if (!countAllowed(text, n, sizeof(nq_Vector))) return false;
   positions_.clear();
+  positions_.reserve(reservable(n, sizeHint_, 6));  // "0;0;0;"
   for (int i = 0; i < n; ++i) {
     double v[3];
     for (double& x : v) {
@@ -67,6 +74,8 @@ bool nq_D3DXShapeParser::readFaces(nq_D3DXText& text) {
   if (!countAllowed(text, n, 3 * sizeof(int))) return false;
   faceStarts_.assign(1, 0);
   faceIndices_.clear();
+  faceStarts_.reserve(reservable(n, sizeHint_, 8) + 1);  // "3;0,0,0;"
+  faceIndices_.reserve(3 * reservable(n, sizeHint_, 8));
   const int vertexCount = getVertexNum();
   for (int f = 0; f < n; ++f) {
     int corners = 0;
@@ -114,6 +123,8 @@ void nq_D3DXShapeParser::triangles(int materialIndex, std::vector<std::vector<in
   const bool filter = materialIndex >= 0 && static_cast<int>(materials_.size()) == faceCount;
   out.clear();
   faceOfTriangle.clear();
+  out.reserve(faceIndices_.size() / 3);
+  faceOfTriangle.reserve(faceIndices_.size() / 3);
   for (int f = 0; f < faceCount; ++f) {
     if (filter && materials_[f] != materialIndex) continue;
     const int* corners = &faceIndices_[faceStarts_[f]];

@@ -27,6 +27,9 @@ class nq_D3DXShapeParser : public nq_ParserBase {
   bool ReadTextureCoords(nq_D3DXText& text);
   bool ReadMaterialList(nq_D3DXText& text);
 
+  // The size of the file being read: lists are reserved up to what it can hold.
+  void setSizeHint(long long bytes) { sizeHint_ = bytes > 0 ? bytes : 0; }
+
   bool hasMesh() const { return meshRead_; }
   int getVertexNum() const { return static_cast<int>(positions_.size()); }
   int getFaceNum() const { return static_cast<int>(faceStarts_.size()) - 1; }
@@ -61,4 +64,5 @@ class nq_D3DXShapeParser : public nq_ParserBase {
   std::vector<int> materials_;
   nq_Matrix frameMatrix_;
   bool meshRead_ = false;
+  long long sizeHint_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "D3DXText.h"
 
+#include <climits>
+
 #include <nq/fileio/ParserBase.h>
 
 namespace {
@@ -18,9 +20,13 @@ bool nq_D3DXText::nextLine() {
     rest_ = {};
     return false;
   }
-  for (std::string_view marker : {"//", "#"}) {
-    const std::size_t at = rest_.find(marker);
-    if (at != std::string_view::npos) rest_ = rest_.substr(0, at);
+  // One pass for both comment markers: lines are short and many.
+  for (std::size_t i = 0; i < rest_.size(); ++i) {
+    const char c = rest_[i];
+    if (c == '#' || (c == '/' && i + 1 < rest_.size() && rest_[i + 1] == '/')) {
+      rest_ = rest_.substr(0, i);
+      break;
+    }
   }
   return true;
 }
@@ -45,9 +51,23 @@ bool nq_D3DXText::number(double& value) {
 
 bool nq_D3DXText::integer(int& value) {
   if (!skipToValue()) return false;
-  std::string_view probe = rest_;
-  if (!nq_ParserBase::takeInt(probe, value) || !endsCleanly(probe)) return false;
-  rest_ = probe;
+  // Indices make up most of a mesh file: converted here rather than through from_chars.
+  const char* p = rest_.data();
+  const char* const end = p + rest_.size();
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  if (p == end || *p < '0' || *p > '9') return false;
+  long long v = 0;
+  for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+    v = v * 10 + (*p - '0');
+    if (v > static_cast<long long>(INT_MAX) + 1) return false;
+  }
+  if (negative) v = -v;
+  if (v > INT_MAX || v < INT_MIN) return false;
+  const std::string_view rest(p, static_cast<std::size_t>(end - p));
+  if (!endsCleanly(rest)) return false;
+  value = static_cast<int>(v);
+  rest_ = rest;
   return true;
 }
 

@@ -187,6 +187,8 @@ TEST_F(BVHMotionTest, BadFilesFailAndLeaveTheMotionAsItWas) {
       {"two roots", withMotion(kRoot + kRoot, "Frames: 0\nFrame Time: 0.1\n"), 4, "Data Error."},
       {"many channels", withMotion("ROOT A\n{\nCHANNELS 7 a b c d e f g\n}\n", "Frames: 0\nFrame Time: 1\n"),
        4, "Data Error."},
+      {"four rotations", withMotion("ROOT A\n{\nCHANNELS 4 Xrotation Yrotation Zrotation Xrotation\n}\n",
+                                    "Frames: 0\nFrame Time: 1\n"), 4, "Data Error."},
       {"short channels", withMotion("ROOT A\n{\nCHANNELS 3 Xposition\n}\n", "Frames: 0\nFrame Time: 1\n"),
        4, "Data Error."},
       {"bad offset", withMotion("ROOT A\n{\nOFFSET 1 x 2\n}\n", "Frames: 0\nFrame Time: 1\n"), 4,
