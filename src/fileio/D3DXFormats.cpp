@@ -7,17 +7,26 @@
 
 namespace {
 
+// Reads into the parser's target; afterwards `skin` holds the file's skin as an animation, or
+// null when the file has none.
+bool readWithSkin(nq_D3DXParser& parser, const std::string& fileName, int materialIndex,
+                  std::unique_ptr<nq_IFSAnimation>& skin) {
+  auto animation = std::make_unique<nq_D3DXAnimation>();
+  parser.attachAnimation(animation.get());
+  if (!parser.ReadData(fileName, materialIndex)) return false;
+  if (parser.isSkinned()) skin = std::move(animation);
+  return true;
+}
+
 // A mesh read from a DirectX file takes the file's skin as its animation (or none, when the
 // file has no skin), so setAnimationTime poses it.
 bool readD3DX(nq_ParserData& shape, const std::string& fileName, int materialIndex) {
   nq_D3DXParser parser;
   parser.setTargetShape(&shape);
-  auto animation = std::make_unique<nq_D3DXAnimation>();
-  parser.attachAnimation(animation.get());
-  if (!parser.ReadData(fileName, materialIndex)) return false;
+  std::unique_ptr<nq_IFSAnimation> skin;
+  if (!readWithSkin(parser, fileName, materialIndex, skin)) return false;
   if (shape.getObjectKind() == NQ_OBJ_INDEX_FACE_SET) {
-    auto& mesh = static_cast<nq_IndexFaceSet&>(shape);
-    mesh.setAnimation(parser.isSkinned() ? std::move(animation) : nullptr);
+    static_cast<nq_IndexFaceSet&>(shape).setAnimation(std::move(skin));
   }
   return true;
 }
@@ -26,11 +35,10 @@ bool readD3DX(nq_ParserData& shape, const std::string& fileName, int materialInd
 bool readD3DXIndexed(nq_IFSTexture& texture, const std::string& fileName, int materialIndex) {
   nq_D3DXParser parser;
   parser.setTargetTexture(&texture);
-  auto animation = std::make_unique<nq_D3DXAnimation>();
-  parser.attachAnimation(animation.get());
-  if (!parser.ReadData(fileName, materialIndex)) return false;
-  const bool skinned = parser.isSkinned();
-  texture.setAnimation(skinned ? std::move(animation) : nullptr);
+  std::unique_ptr<nq_IFSAnimation> skin;
+  if (!readWithSkin(parser, fileName, materialIndex, skin)) return false;
+  const bool skinned = skin != nullptr;
+  texture.setAnimation(std::move(skin));
   if (skinned) texture.setAnimationTime(-1.0);
   return true;
 }

@@ -8,46 +8,46 @@
 
 namespace {
 
+nq_MQOParser& configured(nq_MQOParser& parser, bool uvSplit, bool materialMode = false) {
+  parser.setUVSplit(uvSplit);
+  parser.setMaterialMode(materialMode);
+  return parser;
+}
+
 bool readMQO(nq_ParserData& shape, const std::string& fileName, const std::string& objectName,
              int materialIndex, bool uvSplit, bool materialMode) {
   nq_MQOParser parser;
   parser.setTargetShape(&shape);
-  parser.setUVSplit(uvSplit);
-  parser.setMaterialMode(materialMode);
-  return parser.readMQOFile(fileName, objectName, materialIndex);
+  return configured(parser, uvSplit, materialMode).readMQOFile(fileName, objectName, materialIndex);
 }
 
 bool readMQOData(nq_ParserData& shape, const std::string& buffer, const std::string& objectName,
                  int materialIndex, bool uvSplit, bool materialMode) {
   nq_MQOParser parser;
   parser.setTargetShape(&shape);
-  parser.setUVSplit(uvSplit);
-  parser.setMaterialMode(materialMode);
-  return parser.readMQOData(buffer, objectName, materialIndex);
+  return configured(parser, uvSplit, materialMode).readMQOData(buffer, objectName, materialIndex);
 }
 
+// A triangle-mesh texture takes the faces of every material.
 bool readMQOMesh(nq_MeshTexture& texture, const std::string& fileName,
                  const std::string& objectName, bool uvSplit) {
   nq_MQOParser parser;
   parser.setTargetTexture(&texture);
-  parser.setUVSplit(uvSplit);
-  return parser.readMQOFile(fileName, objectName, -1);
+  return configured(parser, uvSplit).readMQOFile(fileName, objectName, -1);
 }
 
 bool readMQOIndexed(nq_IFSTexture& texture, const std::string& fileName,
                     const std::string& objectName, int materialIndex, bool uvSplit) {
   nq_MQOParser parser;
   parser.setTargetTexture(&texture);
-  parser.setUVSplit(uvSplit);
-  return parser.readMQOFile(fileName, objectName, materialIndex);
+  return configured(parser, uvSplit).readMQOFile(fileName, objectName, materialIndex);
 }
 
 bool readMQOIndexedData(nq_IFSTexture& texture, const std::string& buffer,
                         const std::string& objectName, int materialIndex, bool uvSplit) {
   nq_MQOParser parser;
   parser.setTargetTexture(&texture);
-  parser.setUVSplit(uvSplit);
-  return parser.readMQOData(buffer, objectName, materialIndex);
+  return configured(parser, uvSplit).readMQOData(buffer, objectName, materialIndex);
 }
 
 // Solids are written once the solid shape exists; meshes now.

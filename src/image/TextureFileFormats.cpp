@@ -21,6 +21,12 @@ bool notSupported(const char* className, const char* function) {
   return false;
 }
 
+// After a successful MQO read, with the connect mode on, split seams shade as one surface.
+bool joinSeams(nq_IFSTexture& texture, bool read) {
+  if (read && texture.getConnectMode()) texture.joinSplitNormals();
+  return read;
+}
+
 }  // namespace
 
 void nq_InstallTextureFileFormats(const nq_TextureFileFormats& f) {
@@ -44,18 +50,14 @@ bool nq_IFSTexture::readMQOFile(const std::string& fileName, const std::string& 
                                 int materialIndex, bool uvSplit) {
   auto entry = installed().readMQOIndexed;
   if (!entry) return notSupported("nq_IFSTexture", "readMQOFile");
-  if (!entry(*this, fileName, objectName, materialIndex, uvSplit)) return false;
-  if (getConnectMode()) joinSplitNormals();
-  return true;
+  return joinSeams(*this, entry(*this, fileName, objectName, materialIndex, uvSplit));
 }
 
 bool nq_IFSTexture::readMQOData(const std::string& buffer, const std::string& objectName,
                                 int materialIndex, bool uvSplit) {
   auto entry = installed().readMQOIndexedData;
   if (!entry) return notSupported("nq_IFSTexture", "readMQOData");
-  if (!entry(*this, buffer, objectName, materialIndex, uvSplit)) return false;
-  if (getConnectMode()) joinSplitNormals();
-  return true;
+  return joinSeams(*this, entry(*this, buffer, objectName, materialIndex, uvSplit));
 }
 
 bool nq_IFSTexture::readD3DXFile(const std::string& fileName, const std::string&,
