@@ -163,6 +163,8 @@ int nq_D3DXParser::scan(nq_D3DXText& text, State& state) {
 }
 
 int nq_D3DXParser::openNode(nq_D3DXText& text, State& state, std::string_view header) {
+  // Files nest a few levels (one per bone at most); thousands are garbage.
+  if (state.current->getDepth() >= 256) return 12;
   std::string templateName(popWord(header));
   std::string objectName(popWord(header));
   nq_TreeData* parent = state.current;

@@ -26,7 +26,8 @@ class nq_TreeData;
 // Failures are reported as ("nq_D3DXParser", "ReadData", code): 1 FrameTransformMatrix, 2
 // Mesh, 3 MeshTextureCoords, 4 MeshMaterialList, 5 SkinWeights, 6 AnimationKey, 7 a "}"
 // without an open node, 8 no mesh, 9 the file cannot be opened, 10 not a DirectX text file,
-// 11 no target, 12 the file ends inside a node, 13 the target rejects the mesh. A failed read
+// 11 no target, 12 the file ends inside a node or nests deeper than 256 nodes, 13 the target
+// rejects the mesh. A failed read
 // leaves the target and the attached animation unchanged.
 class nq_D3DXParser : public nq_ParserBase {
  public:

@@ -162,6 +162,8 @@ int nq_MQOParser::scanLine(std::string_view line, Scan& scan) {
 }
 
 int nq_MQOParser::openChunk(std::string_view line, std::size_t brace, Scan& scan) {
+  // Documents nest a few levels; thousands are garbage.
+  if (scan.kinds.size() >= 256) return DATA_ERROR;
   std::string_view head = line.substr(0, brace);
   const std::string name(popWord(head));
   const std::string_view second = popWord(head);

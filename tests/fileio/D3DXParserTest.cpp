@@ -255,6 +255,18 @@ TEST_F(D3DXParserTest, BadFilesFailAndLeaveTheTargetUnbuilt) {
       {"times going back", kHead + kMesh + "AnimationSet { Animation { AnimationKey { 2; 2; 5;3;1,2,3;;, 1;3;1,2,3;;; } } }\n", 6},
       {"key outside animation", kHead + kMesh + "AnimationKey { 2; 1; 0;3;1,2,3;;; }\n", 6},
   };
+  std::string deep = kHead, wide = kHead;
+  for (int i = 0; i < 100000; ++i) deep += "Frame A {\n";
+  for (int i = 0; i < 100000; ++i) wide += "Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; }\n";
+  const BadX large[] = {{"deep nesting", deep, 12}, {"many nodes, no mesh", wide, 8}};
+  for (const BadX& c : large) {
+    SCOPED_TRACE(c.name);
+    nq_IndexFaceSet mesh;
+    ErrorCapture capture;
+    EXPECT_FALSE(mesh.readD3DXFile(write(c.text)));
+    ASSERT_FALSE(capture.empty());
+    EXPECT_EQ(describe(capture.last()), describe(nq_ErrorRecord{"nq_D3DXParser", "ReadData", c.code, "", true}));
+  }
   for (const BadX& c : cases) {
     SCOPED_TRACE(c.name);
     nq_IndexFaceSet mesh;

@@ -189,6 +189,11 @@ TEST_F(MQOParserTest, BadDocumentsFailAndLeaveTheTargetUnbuilt) {
       {"truncated", document("Object \"a\" {\n" + kVertices + "face 1 {\n3 V(0 1 2)\n"), 4, "Data Error."},
       {"stray brace", document("}\n"), 4, "Data Error."},
       {"bad material", document("Material 1 {\n\"m\" col(1 0)\n}\n"), 4, "Data Error."},
+      {"deep nesting", document([] {
+         std::string text;
+         for (int i = 0; i < 100000; ++i) text += "x {\n";
+         return text;
+       }()), 4, "Data Error."},
   };
   for (const BadDocument& c : cases) {
     SCOPED_TRACE(c.name);
