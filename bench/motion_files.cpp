@@ -129,12 +129,14 @@ void BM_D3DXMesh100kBuildOnly(benchmark::State& state) {
   nq_D3DXParser parser;
   parser.setTargetShape(&target);
   parser.ReadData(gridMeshFile());
-  std::vector<std::vector<int>> triangles;
+  std::vector<int> corners;
   std::vector<int> faceOfTriangle;
-  parser.getShapeParser().triangles(-1, triangles, faceOfTriangle);
+  const nq_D3DXShapeParser& shape = parser.getShapeParser();
+  shape.triangles(-1, corners, faceOfTriangle);
   for (auto _ : state) {
     nq_IndexFaceSet mesh;
-    mesh.makeIFSet(&parser.getShapeParser().getPositions(), &triangles);
+    mesh.makeIFSet(static_cast<int>(faceOfTriangle.size()), 3, corners, shape.getVertexNum(),
+                   shape.getPositions(), 0);
     benchmark::DoNotOptimize(mesh.getFaceSize());
   }
 }

@@ -58,18 +58,19 @@ void nq_D3DXParser::buildBones(State& state) {
 }
 
 bool nq_D3DXParser::buildOutput(int materialIndex) {
-  std::vector<std::vector<int>> triangles;
+  std::vector<int> corners;
   std::vector<int> faceOfTriangle;
-  shape_->triangles(materialIndex, triangles, faceOfTriangle);
+  shape_->triangles(materialIndex, corners, faceOfTriangle);
+  const int triangleCount = static_cast<int>(faceOfTriangle.size());
   const std::vector<nq_Vector>& positions = shape_->getPositions();
   if (meshTexture_) {
-    if (!meshTexture_->setTriNum(static_cast<int>(triangles.size()))) return false;
-    for (std::size_t t = 0; t < triangles.size(); ++t) {
+    if (!meshTexture_->setTriNum(triangleCount)) return false;
+    for (int t = 0; t < triangleCount; ++t) {
       for (int c = 0; c < 3; ++c) {
-        const int vertex = triangles[t][c] - 1;
+        const int vertex = corners[3 * t + c];
         const nq_TexCoord uv = textureCoord(*shape_, vertex);
-        meshTexture_->setVertexPos(static_cast<int>(t), c, positions[vertex]);
-        meshTexture_->setTextureCoord(static_cast<int>(t), c, uv.s, uv.t);
+        meshTexture_->setVertexPos(t, c, positions[vertex]);
+        meshTexture_->setTextureCoord(t, c, uv.s, uv.t);
       }
     }
     return true;
@@ -77,20 +78,37 @@ bool nq_D3DXParser::buildOutput(int materialIndex) {
   std::vector<int> materials;
   const std::vector<int>& faceMaterials = shape_->getMaterials();
   if (static_cast<int>(faceMaterials.size()) == shape_->getFaceNum()) {
-    materials.reserve(triangles.size());
+    materials.reserve(faceOfTriangle.size());
     for (int face : faceOfTriangle) materials.push_back(faceMaterials[face]);
   }
   nq_ParserData* target = getTarget();
   target->clearAllCaches();
-  if (!target->makeIFSet(&positions, &triangles, materials.empty() ? nullptr : &materials)) {
-    return false;
-  }
+  if (!buildShape(*target, corners, materials)) return false;
   if (ifsTexture_) {
-    for (std::size_t t = 0; t < triangles.size(); ++t) {
+    for (int t = 0; t < triangleCount; ++t) {
       for (int c = 0; c < 3; ++c) {
-        ifsTexture_->setTextureCoord(static_cast<int>(t), c, textureCoord(*shape_, triangles[t][c] - 1));
+        ifsTexture_->setTextureCoord(t, c, textureCoord(*shape_, corners[3 * t + c]));
       }
     }
   }
   return true;
+}
+
+bool nq_D3DXParser::buildShape(nq_ParserData& target, const std::vector<int>& corners,
+                               const std::vector<int>& materials) const {
+  const std::vector<nq_Vector>& positions = shape_->getPositions();
+  const int triangleCount = static_cast<int>(corners.size() / 3);
+  if (target.getObjectKind() == NQ_OBJ_INDEX_FACE_SET) {
+    // A mesh takes the flat index list as it is: no list per triangle to build.
+    auto& mesh = static_cast<nq_IndexFaceSet&>(target);
+    if (!mesh.makeIFSet(triangleCount, 3, corners, shape_->getVertexNum(), positions, 0)) return false;
+    for (std::size_t t = 0; t < materials.size(); ++t) mesh.setElemMaterialID(static_cast<int>(t), materials[t]);
+    return true;
+  }
+  std::vector<std::vector<int>> faces;
+  faces.reserve(static_cast<std::size_t>(triangleCount));
+  for (int t = 0; t < triangleCount; ++t) {
+    faces.push_back({corners[3 * t] + 1, corners[3 * t + 1] + 1, corners[3 * t + 2] + 1});
+  }
+  return target.makeIFSet(&positions, &faces, materials.empty() ? nullptr : &materials);
 }

@@ -62,6 +62,8 @@ class nq_D3DXParser : public nq_ParserBase {
   int readAnimationKey(nq_D3DXText& text, nq_D3DXFrameAnimation& animation);
   void buildBones(State& state);
   bool buildOutput(int materialIndex);
+  bool buildShape(nq_ParserData& target, const std::vector<int>& corners,
+                  const std::vector<int>& materials) const;
   bool fail(int code);
 
   std::unique_ptr<nq_D3DXShapeParser> shape_;

@@ -117,20 +117,20 @@ bool nq_D3DXShapeParser::ReadMaterialList(nq_D3DXText& text) {
   return true;
 }
 
-void nq_D3DXShapeParser::triangles(int materialIndex, std::vector<std::vector<int>>& out,
+void nq_D3DXShapeParser::triangles(int materialIndex, std::vector<int>& out,
                                    std::vector<int>& faceOfTriangle) const {
   const int faceCount = getFaceNum();
   const bool filter = materialIndex >= 0 && static_cast<int>(materials_.size()) == faceCount;
   out.clear();
   faceOfTriangle.clear();
-  out.reserve(faceIndices_.size() / 3);
+  out.reserve(faceIndices_.size());
   faceOfTriangle.reserve(faceIndices_.size() / 3);
   for (int f = 0; f < faceCount; ++f) {
     if (filter && materials_[f] != materialIndex) continue;
     const int* corners = &faceIndices_[faceStarts_[f]];
     const int count = faceStarts_[f + 1] - faceStarts_[f];
     for (int i = 1; i + 1 < count; ++i) {
-      out.push_back({corners[0] + 1, corners[i] + 1, corners[i + 1] + 1});
+      out.insert(out.end(), {corners[0], corners[i], corners[i + 1]});
       faceOfTriangle.push_back(f);
     }
   }

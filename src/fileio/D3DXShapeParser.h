@@ -41,11 +41,10 @@ class nq_D3DXShapeParser : public nq_ParserBase {
   const std::vector<int>& getMaterials() const { return materials_; }
   const nq_Matrix& getFrameMatrix() const { return frameMatrix_; }
 
-  // The triangles of the faces in file order, 1-based, each face split into the fan
-  // (0, i, i + 1); with materialIndex >= 0 and a material per face only that material's.
-  // `faceOfTriangle` receives the file face of each triangle.
-  void triangles(int materialIndex, std::vector<std::vector<int>>& out,
-                 std::vector<int>& faceOfTriangle) const;
+  // The triangles of the faces in file order, three 0-based corners each, every face split
+  // into the fan (0, i, i + 1); with materialIndex >= 0 and a material per face only that
+  // material's. `faceOfTriangle` receives the file face of each triangle.
+  void triangles(int materialIndex, std::vector<int>& corners, std::vector<int>& faceOfTriangle) const;
 
   // The mesh data through nq_PrintError.
   void Print() const;
