@@ -188,7 +188,8 @@ class nq_BVHReader {
     double frames = -1.0;
     double frameTime = -1.0;
     std::string_view line;
-    while ((frames < 0.0 || frameTime < 0.0) && lines_.next(line)) {
+    bool pending = false;  // `line` is the first frame (a file without "Frame Time")
+    while (lines_.next(line)) {
       if (onlyBlanks(line)) continue;
       if (line.find("Frame Time") != std::string_view::npos) {
         if (!numberAfterColon(line, frameTime) || !(frameTime > 0.0)) return nq_ParserBase::DATA_ERROR;
@@ -197,17 +198,21 @@ class nq_BVHReader {
             frames > std::numeric_limits<int>::max()) {
           return nq_ParserBase::DATA_ERROR;
         }
+      } else if (frames >= 0.0) {
+        pending = true;
+        break;
       } else {
         return nq_ParserBase::DATA_ERROR;
       }
+      if (frames >= 0.0 && frameTime > 0.0) break;
     }
-    if (frames < 0.0 || frameTime < 0.0) return nq_ParserBase::DATA_ERROR;
+    if (frames < 0.0) return nq_ParserBase::DATA_ERROR;
     out_.frameCount = static_cast<int>(frames);
-    out_.frameTime = frameTime;
-    return readFrames();
+    if (frameTime > 0.0) out_.frameTime = frameTime;
+    return readFrames(pending ? line : std::string_view(), pending);
   }
 
-  int readFrames() {
+  int readFrames(std::string_view first, bool haveFirst) {
     const std::size_t jointCount = out_.joints.size();
     const std::size_t channelCount = out_.channels.size();
     // Reserve no more frames than the file can hold (each value takes two bytes at least).
@@ -222,9 +227,13 @@ class nq_BVHReader {
     std::vector<double> values(channelCount);
     std::string_view line;
     for (int frame = 0; frame < out_.frameCount; ++frame) {
-      do {
-        if (!lines_.next(line)) return nq_ParserBase::DATA_ERROR;  // fewer frames than declared
-      } while (channelCount > 0 && onlyBlanks(line));
+      if (frame == 0 && haveFirst) {
+        line = first;
+      } else {
+        do {
+          if (!lines_.next(line)) return nq_ParserBase::DATA_ERROR;  // fewer frames than declared
+        } while (channelCount > 0 && onlyBlanks(line));
+      }
       std::string_view rest = line;
       for (double& v : values) {
         if (!nq_ParserBase::takeDouble(rest, v)) return nq_ParserBase::DATA_ERROR;

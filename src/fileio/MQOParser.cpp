@@ -149,6 +149,7 @@ int nq_MQOParser::scanLine(std::string_view line, Scan& scan) {
   if (line.find('}') != std::string_view::npos) return closeChunk(scan);
   switch (scan.innermost()) {
     case VERTEX:
+      if (trim(line).empty()) return 0;
       ++scan.verticesRead;
       return readVertex(line) ? 0 : DATA_ERROR;
     case FACE:

@@ -202,7 +202,8 @@ TEST_F(BVHMotionTest, BadFilesFailAndLeaveTheMotionAsItWas) {
       {"huge number", withMotion(kRoot, "Frames: 1\nFrame Time: 0.1\n1 2 1e999\n"), 4, "Data Error."},
       {"negative frames", withMotion(kRoot, "Frames: -1\nFrame Time: 0.1\n"), 4, "Data Error."},
       {"zero frame time", withMotion(kRoot, "Frames: 1\nFrame Time: 0\n1 2 3\n"), 4, "Data Error."},
-      {"no frame time", withMotion(kRoot, "Frames: 1\n"), 4, "Data Error."},
+      {"no frames line", withMotion(kRoot, "Frame Time: 0.1\n1 2 3\n"), 4, "Data Error."},
+      {"frames line missing", withMotion(kRoot, ""), 4, "Data Error."},
   };
   for (const BadFile& c : cases) {
     SCOPED_TRACE(c.name);
@@ -228,6 +229,13 @@ TEST_F(BVHMotionTest, FramesBeyondTheAllocationLimitFailAsSizeErrors) {
   nq_SetAllocationLimit(saved);
   EXPECT_TRUE(motion.readBVHFile(writeFile("limit.bvh", text)));
   EXPECT_EQ(motion.getFrameNum(), 100);
+}
+
+TEST_F(BVHMotionTest, AFileWithoutFrameTimeUsesTheDefault) {
+  ASSERT_TRUE(motion.readBVHFile(writeFile("default.bvh", withMotion(kRoot, "Frames: 2\n1 2 3\n4 5 6\n"))));
+  EXPECT_DOUBLE_EQ(motion.getFrameTime(), 0.033);
+  motion.setTime(0.04);
+  expectNear(motion.getJointModel(0)->getPosition(), nq_Vector(4, 5, 6));
 }
 
 TEST_F(BVHMotionTest, WithoutFramesPlaybackDoesNothing) {
