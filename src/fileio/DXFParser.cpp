@@ -32,9 +32,8 @@ bool addFace(const Face& face, nq_MeshLists& lists) {
 }  // namespace
 
 bool nq_DXFParser::read(const std::string& fileName, bool merge) {
-  if (!beginRead()) return false;
-  nq_FilePtr file = openFile(fileName, "rb");
-  if (!file) return reportError(FILE_OPEN_ERROR);
+  nq_FilePtr file = beginRead(fileName);
+  if (!file) return false;
   nq_MeshLists lists(merge);
   nq_LineReader lines(file.get());
   std::string_view codeLine;

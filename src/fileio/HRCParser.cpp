@@ -22,9 +22,8 @@ struct Header {
 }  // namespace
 
 bool nq_HRCParser::read(const std::string& fileName) {
-  if (!beginRead()) return false;
-  nq_FilePtr file = openFile(fileName, "rb");
-  if (!file) return reportError(FILE_OPEN_ERROR);
+  nq_FilePtr file = beginRead(fileName);
+  if (!file) return false;
   nq_LineReader lines(file.get());
   std::string_view line;
   constexpr std::string_view marker = "HRCH: Softimage 4D Creative Environment";

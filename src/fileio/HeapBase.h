@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <set>
 #include <vector>
 
 #include <nq/math/Vector.h>
@@ -10,12 +9,14 @@
 // The distinct positions a reader has met, each with its ID (1, 2, ... in order of first
 // appearance), so that repeated corners become shared vertices. Two positions are the same
 // when the vector order (lexicographic on x, y, z with the tolerant scalar comparison of
-// nq_CompareScalar) finds neither less than the other.
+// nq_CompareScalar) finds neither less than the other, that is when every component differs
+// by less than NQ_TOLERANCE.
 //
-// The positions are kept in that order in a balanced tree, so an insertion costs O(log n)
-// whatever the input; positions met again with the very same bits (the common case in mesh
-// files, where every corner of a shared vertex is written alike) are found first through a
-// hash table without walking the tree.
+// The positions are hashed by a grid whose cells are a few tolerances wide: a position equal
+// to a stored one lies in the same cell or, near a cell border, in a neighbouring one, and a
+// cell can hold only a bounded number (at most 512) of positions that all differ from each
+// other. So an insertion costs a bounded number of probes whatever the input, with no tree to
+// walk; the order of the positions is produced on request.
 class nq_HeapBase {
  public:
   nq_HeapBase();
@@ -30,7 +31,8 @@ class nq_HeapBase {
   bool empty() const { return points_.empty(); }
   // The position stored under `id` (1-based); (0, 0, 0) when there is none.
   nq_Vector getVector(int id) const;
-  // The IDs in the vector order.
+  // The IDs in the vector order (components that differ by less than the tolerance are taken
+  // in their exact order, so that the order is strict).
   std::vector<int> getSortedIDs() const;
   // Every stored position in ID order (index i holds ID i + 1).
   std::vector<nq_Vector> getVectors() const;
@@ -42,21 +44,24 @@ class nq_HeapBase {
     double y;
     double z;
   };
-  // Orders IDs by their positions; also compares an ID with a position being looked up.
-  struct Order {
-    using is_transparent = void;
-    const std::vector<Point>* points;
-    bool operator()(std::int32_t a, std::int32_t b) const;
-    bool operator()(std::int32_t a, const Point& p) const;
-    bool operator()(const Point& p, std::int32_t b) const;
+  // The position is kept in its slot too, so that a probe reads one place only.
+  struct Slot {
+    double x;
+    double y;
+    double z;
+    std::uint32_t tag;
+    std::int32_t id;  // 0: empty
   };
 
-  int exactFind(const Point& p, std::size_t hash) const;
-  void exactInsert(std::size_t hash, std::int32_t id);
-  void growExact();
+  // The stored position equal to p in the cell with this hash, or -1.
+  int findInCell(const Point& p, std::uint64_t cellHash) const;
+  int findNear(const Point& p, std::uint64_t* primaryHash) const;
+  void place(std::uint64_t cellHash, std::int32_t id);
+  void grow();
 
   std::vector<Point> points_;
-  std::set<std::int32_t, Order> tree_;
-  // Open addressing on the bit pattern: slot holds ID or 0 when empty.
-  std::vector<std::int32_t> exact_;
+  // Open addressing on the cell hash; the positions of one cell follow each other in its
+  // probe sequence.
+  std::vector<Slot> slots_;
+  std::vector<std::uint64_t> cellOf_;  // per ID, the hash of its cell (for growing)
 };

@@ -135,8 +135,9 @@ class nq_ParserBase {
   virtual const char* className() const { return "nq_ParserBase"; }
   // Reports code (with its message from the table above) from this reader's "read"; false.
   bool reportError(int code) const;
-  // Start of a read: false (reported) without a target; otherwise drops the target's caches.
-  bool beginRead();
+  // Start of a read: null (reported) without a target or when the file cannot be opened (as
+  // binary); otherwise the open file, with the target's caches dropped.
+  nq_FilePtr beginRead(const std::string& fileName);
   // Hands the lists to the target's makeIFSet with the closed flag: every index is checked
   // first (DATA_ERROR, also for no polygon at all), a rejected build is BUILD_ERROR. An
   // indexed face set holds all-triangle or all-quad meshes only, so for one the polygons of a

@@ -31,10 +31,15 @@ void splitIntoTriangles(nq_MeshLists& lists) {
 
 }  // namespace
 
-bool nq_ParserBase::beginRead() {
-  if (!target_) return reportError(NO_TARGET);
+nq_FilePtr nq_ParserBase::beginRead(const std::string& fileName) {
+  if (!target_) {
+    reportError(NO_TARGET);
+    return nullptr;
+  }
   target_->clearAllCaches();
-  return true;
+  nq_FilePtr file = openFile(fileName, "rb");
+  if (!file) reportError(FILE_OPEN_ERROR);
+  return file;
 }
 
 bool nq_ParserBase::buildTarget(nq_MeshLists& lists, int closed) {

@@ -23,9 +23,8 @@ bool hasWord(std::string_view line, std::string_view word) {
 }  // namespace
 
 bool nq_RDSParser::read(const std::string& fileName, bool merge) {
-  if (!beginRead()) return false;
-  nq_FilePtr file = openFile(fileName, "rb");
-  if (!file) return reportError(FILE_OPEN_ERROR);
+  nq_FilePtr file = beginRead(fileName);
+  if (!file) return false;
   nq_LineReader lines(file.get());
   std::string_view line;
   if (!lines.next(line) || line.substr(0, 3) != "3DC") return reportError(FORMAT_ERROR);

@@ -18,9 +18,8 @@ int countAfter(std::string_view line, std::string_view marker) {
 }  // namespace
 
 bool nq_SMFParser::read(const std::string& fileName) {
-  if (!beginRead()) return false;
-  nq_FilePtr file = openFile(fileName, "rb");
-  if (!file) return reportError(FILE_OPEN_ERROR);
+  nq_FilePtr file = beginRead(fileName);
+  if (!file) return false;
   nq_MeshLists lists(false);
   nq_LineReader lines(file.get());
   std::string_view line;

@@ -7,9 +7,8 @@
 #include <nq/fileio/SimpleParsers.h>
 
 bool nq_SRFParser::read(const std::string& fileName) {
-  if (!beginRead()) return false;
-  nq_FilePtr file = openFile(fileName, "rb");
-  if (!file) return reportError(FILE_OPEN_ERROR);
+  nq_FilePtr file = beginRead(fileName);
+  if (!file) return false;
   nq_LineReader lines(file.get());
   std::string_view line;
   if (!lines.next(line) || line.find("SURF") == std::string_view::npos) {

@@ -45,9 +45,8 @@ bool containsNoCase(std::string_view text, std::string_view word) {
 }  // namespace
 
 bool nq_STLParser::read(const std::string& fileName, bool merge) {
-  if (!beginRead()) return false;
-  nq_FilePtr file = openFile(fileName, "rb");
-  if (!file) return reportError(FILE_OPEN_ERROR);
+  nq_FilePtr file = beginRead(fileName);
+  if (!file) return false;
   nq_MeshLists lists(merge);
   const long long size = fileSize(file.get());
   unsigned char header[kHeaderBytes];

@@ -157,9 +157,8 @@ nq_Material materialFrom(std::string_view body) {
 }  // namespace
 
 bool nq_VRMLParser::read(const std::string& fileName, bool materialMode, bool merge) {
-  if (!beginRead()) return false;
-  nq_FilePtr file = openFile(fileName, "rb");
-  if (!file) return reportError(FILE_OPEN_ERROR);
+  nq_FilePtr file = beginRead(fileName);
+  if (!file) return false;
   const long long size = fileSize(file.get());
   if (size < 0 || !nq_AllocationAllowed(static_cast<std::size_t>(size), 1)) {
     return reportError(SIZE_ERROR);

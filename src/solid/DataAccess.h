@@ -11,19 +11,16 @@ class nq_DataAccess : public nq_ReferenceL3 {
   nq_DataBase* getDataBase() const { return db_; }
   void setDataBase(nq_DataBase* db) { db_ = db; }
 
-  // Under the next free ID for -1, else under the given freed ID.
+  // Elements are created under the next free ID for -1, else under the given freed ID.
   nq_Vertex* GetNewVertex(int id = -1) const {
     return !db_ ? nullptr : id == -1 ? db_->GetNewVertex() : db_->GetNewVertex(id);
   }
-  // Under the next free ID for -1, else under the given freed ID.
   nq_Half* GetNewHalf(int id = -1) const {
     return !db_ ? nullptr : id == -1 ? db_->GetNewHalf() : db_->GetNewHalf(id);
   }
-  // Under the next free ID for -1, else under the given freed ID.
   nq_Edge* GetNewEdge(int id = -1) const {
     return !db_ ? nullptr : id == -1 ? db_->GetNewEdge() : db_->GetNewEdge(id);
   }
-  // Under the next free ID for -1, else under the given freed ID.
   nq_Loop* GetNewLoop(int id = -1) const {
     return !db_ ? nullptr : id == -1 ? db_->GetNewLoop() : db_->GetNewLoop(id);
   }

@@ -39,14 +39,12 @@ class nq_ElementStore {
     admin_.Init(1);
     slots_.clear();
   }
-  // Exactly IDs 1..n live, each slot holding a default element with its ID.
+  // Exactly IDs 1..n live, each slot holding a default element with its ID. Every element is
+  // new: one kept from before could still point at elements the shrinking destroyed.
   void resize(int n) {
     const size_t size = n > 0 ? static_cast<size_t>(n) : 0;
-    if (slots_.size() > size) slots_.resize(size);
-    for (size_t i = 0; i < slots_.size(); ++i) slots_[i]->Init(static_cast<int>(i) + 1);
-    while (slots_.size() < size) {
-      slots_.push_back(std::make_unique<T>(static_cast<int>(slots_.size()) + 1));
-    }
+    slots_.resize(size);
+    for (size_t i = 0; i < size; ++i) slots_[i] = std::make_unique<T>(static_cast<int>(i) + 1);
     admin_.Resize(n);
   }
   // Same administrator and slot count as other; slots other has free hold freed elements here.

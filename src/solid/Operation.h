@@ -1,6 +1,8 @@
 #pragma once
 
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include <nq/solid/DrawCache.h>
 #include <nq/solid/History.h>
@@ -99,17 +101,30 @@ class nq_Operation : public nq_DrawCache {
   // Runs the operation `code` with the values of com.
   bool replay(int code, const nq_Command& com, bool undoing);
 
+  // a.next = b and b.prev = a.
+  static void link(nq_Half* a, nq_Half* b) {
+    a->setNext(b);
+    b->setPrev(a);
+  }
+  // Whether every given ID (-1 = fresh) can be used.
   bool idsAvailable(int vertexID, int edgeID, int firstID, int secondID, int loopID) const;
+  // A new edge (left = first half, right = second) in the draw cache.
   nq_Edge* newEdgeWithHalves(int edgeID, int firstID, int secondID, nq_Half*& first,
                              nq_Half*& second);
   bool eraseEdgeWithHalves(nq_Edge* e);
+  // Erases e with its halves and records the command; "DataBase Error." when erasing fails.
+  bool eraseRecorded(nq_Edge* e, const char* function, int code, std::initializer_list<int> ints,
+                     std::initializer_list<bool> bools);
   bool eraseVertex(nq_Vertex* v);
   bool eraseLoop(nq_Loop* l);
   void restoreLoops(const std::vector<std::pair<nq_Half*, nq_Loop*>>& saved);
+  void dirtyVertices(nq_Loop* l);
   // v, the loops around it and the vertices of those loops become dirty.
   void dirtyAround(nq_Vertex* v);
 
   nq_History history_;
   bool historyMode_ = false;
+  bool replaying_ = false;  // inside undo or redo
+  std::vector<std::pair<nq_Half*, nq_Loop*>> savedLoops_;  // SetLoop's undo list, reused
   bool tesselateMode_ = true;
 };

@@ -4,7 +4,6 @@
 
 namespace {
 const char* const kClass = "nq_Operation";
-int idOf(const nq_Topology* t) { return t ? t->getID() : -1; }
 }  // namespace
 
 nq_Edge* nq_Operation::MakeEdge1(nq_Vertex* va, nq_Vertex* vb, int edgeID, int firstID,
@@ -17,14 +16,10 @@ nq_Edge* nq_Operation::MakeEdge1(nq_Vertex* va, nq_Vertex* vb, int edgeID, int f
   if (!idsAvailable(-1, edgeID, firstID, secondID, -1)) return nullptr;
   nq_Half *f, *s;
   nq_Edge* e = newEdgeWithHalves(edgeID, firstID, secondID, f, s);
-  e->setLeft(f);
-  e->setRight(s);
   f->setVertex(va);
-  f->setNext(s);
-  f->setPrev(s);
   s->setVertex(vb);
-  s->setNext(f);
-  s->setPrev(f);
+  link(f, s);
+  link(s, f);
   va->setOneHalf(f);
   vb->setOneHalf(s);
   record(MAKE_EDGE1, {va->getID(), vb->getID(), e->getID(), f->getID(), s->getID()});
@@ -39,7 +34,8 @@ nq_Edge* nq_Operation::MakeEdge2(nq_Vertex* va, nq_Vertex* vb, nq_Half* h1, nq_H
     nq_ReportError(kClass, "MakeEdge2", 1, "Vertex Topology Error.");
     return nullptr;
   }
-  if (!h1 || !h2) {
+  // A half that is not live in this store is as unusable as none.
+  if (!ExistHalf(h1) || !ExistHalf(h2)) {
     nq_ReportError(kClass, "MakeEdge2", 2, "Half Edge Null Pointer Error.");
     return nullptr;
   }
@@ -54,16 +50,11 @@ nq_Edge* nq_Operation::MakeEdge2(nq_Vertex* va, nq_Vertex* vb, nq_Half* h1, nq_H
   if (!idsAvailable(-1, edgeID, firstID, secondID, -1)) return nullptr;
   nq_Half *f, *s;
   nq_Edge* e = newEdgeWithHalves(edgeID, firstID, secondID, f, s);
-  e->setLeft(f);
-  e->setRight(s);
   f->setVertex(va);
-  f->setPrev(h1);
-  f->setNext(s);
-  h1->setNext(f);
   s->setVertex(vb);
-  s->setPrev(f);
-  s->setNext(h2);
-  h2->setPrev(s);
+  link(h1, f);
+  link(f, s);
+  link(s, h2);
   vb->setOneHalf(s);
   if (!keepDirection) e->swapHalves();
   if (setOneHalf) va->setOneHalf(f);
@@ -80,7 +71,7 @@ nq_Edge* nq_Operation::MakeEdge3(nq_Vertex* va, nq_Vertex* vb, nq_Half* h1, nq_H
     nq_ReportError(kClass, "MakeEdge3", 1, "Vertex Topology Error.");
     return nullptr;
   }
-  if (!h1 || !h2 || !h3 || !h4) {
+  if (!ExistHalf(h1) || !ExistHalf(h2) || !ExistHalf(h3) || !ExistHalf(h4)) {
     nq_ReportError(kClass, "MakeEdge3", 2, "Half Edge Null Pointer Error.");
     return nullptr;
   }
@@ -96,18 +87,12 @@ nq_Edge* nq_Operation::MakeEdge3(nq_Vertex* va, nq_Vertex* vb, nq_Half* h1, nq_H
   if (!idsAvailable(-1, edgeID, firstID, secondID, -1)) return nullptr;
   nq_Half *f, *s;
   nq_Edge* e = newEdgeWithHalves(edgeID, firstID, secondID, f, s);
-  e->setLeft(f);
-  e->setRight(s);
   f->setVertex(va);
-  f->setPrev(h1);
-  f->setNext(h4);
   s->setVertex(vb);
-  s->setPrev(h3);
-  s->setNext(h2);
-  h1->setNext(f);
-  h4->setPrev(f);
-  h3->setNext(s);
-  h2->setPrev(s);
+  link(h1, f);
+  link(f, h4);
+  link(h3, s);
+  link(s, h2);
   if (setOneHalf1) va->setOneHalf(f);
   if (setOneHalf2) vb->setOneHalf(s);
   record(MAKE_EDGE3, {h1->getID(), h3->getID(), e->getID(), f->getID(), s->getID()},
@@ -133,15 +118,10 @@ bool nq_Operation::DeleteEdge1(nq_Edge* e) {
     return false;
   nq_Vertex* va = l->getVertex();
   nq_Vertex* vb = r->getVertex();
-  const int ints[] = {idOf(va), idOf(vb), e->getID(), l->getID(), r->getID()};
   va->setOneHalf(nullptr);
   vb->setOneHalf(nullptr);
-  if (!eraseEdgeWithHalves(e)) {
-    nq_ReportError(kClass, "DeleteEdge1", 1, "DataBase Error.");
-    return false;
-  }
-  record(DELETE_EDGE1, {ints[0], ints[1], ints[2], ints[3], ints[4]});
-  return true;
+  return eraseRecorded(e, "DeleteEdge1", DELETE_EDGE1,
+                       {va->getID(), vb->getID(), e->getID(), l->getID(), r->getID()}, {});
 }
 
 bool nq_Operation::DeleteEdge2(nq_Half* h) {
@@ -156,17 +136,12 @@ bool nq_Operation::DeleteEdge2(nq_Half* h) {
   nq_Vertex* near = h->getVertex();
   const bool direction = e->getLeft() == h;
   const bool oneHalf = near->getOneHalf() == h;
-  const int ints[] = {far->getID(), hp->getID(), e->getID(), h->getID(), m->getID()};
-  hp->setNext(mn);
-  mn->setPrev(hp);
+  link(hp, mn);
   far->setOneHalf(nullptr);
   if (oneHalf) near->setOneHalf(mn);
-  if (!eraseEdgeWithHalves(e)) {
-    nq_ReportError(kClass, "DeleteEdge2", 1, "DataBase Error.");
-    return false;
-  }
-  record(DELETE_EDGE2, {ints[0], ints[1], ints[2], ints[3], ints[4]}, {direction, oneHalf});
-  return true;
+  return eraseRecorded(e, "DeleteEdge2", DELETE_EDGE2,
+                       {far->getID(), hp->getID(), e->getID(), h->getID(), m->getID()},
+                       {direction, oneHalf});
 }
 
 bool nq_Operation::DeleteEdge3(nq_Edge* e) {
@@ -180,18 +155,23 @@ bool nq_Operation::DeleteEdge3(nq_Edge* e) {
   nq_Vertex* vb = r->getVertex();
   const bool oneHalfA = va->getOneHalf() == l;
   const bool oneHalfB = vb->getOneHalf() == r;
-  const int ints[] = {lp->getID(), rp->getID(), e->getID(), l->getID(), r->getID()};
-  lp->setNext(rn);
-  rn->setPrev(lp);
-  rp->setNext(ln);
-  ln->setPrev(rp);
+  link(lp, rn);
+  link(rp, ln);
   if (oneHalfA) va->setOneHalf(rn);
   if (oneHalfB) vb->setOneHalf(ln);
+  return eraseRecorded(e, "DeleteEdge3", DELETE_EDGE3,
+                       {lp->getID(), rp->getID(), e->getID(), l->getID(), r->getID()},
+                       {oneHalfA, oneHalfB});
+}
+
+bool nq_Operation::eraseRecorded(nq_Edge* e, const char* function, int code,
+                                 std::initializer_list<int> ints,
+                                 std::initializer_list<bool> bools) {
   if (!eraseEdgeWithHalves(e)) {
-    nq_ReportError(kClass, "DeleteEdge3", 1, "DataBase Error.");
+    nq_ReportError(kClass, function, 1, "DataBase Error.");
     return false;
   }
-  record(DELETE_EDGE3, {ints[0], ints[1], ints[2], ints[3], ints[4]}, {oneHalfA, oneHalfB});
+  record(code, ints, bools);
   return true;
 }
 

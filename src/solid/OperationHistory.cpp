@@ -114,6 +114,7 @@ bool nq_Operation::undo() {
   if (!getDataBase() || history_.isOpen() || history_.GetComIndex() < 0) return false;
   const bool saved = historyMode_;
   historyMode_ = false;
+  replaying_ = true;
   bool ok = true;
   do {
     if (!runInverse(history_.GetCom())) {
@@ -123,6 +124,7 @@ bool nq_Operation::undo() {
     history_.Undo();
   } while (history_.GetComIndex() >= 0 && !history_.GetMarkStatus());
   historyMode_ = saved;
+  replaying_ = false;
   return ok;
 }
 
@@ -130,6 +132,7 @@ bool nq_Operation::redo() {
   if (!getDataBase() || !history_.CanRedo()) return false;
   const bool saved = historyMode_;
   historyMode_ = false;
+  replaying_ = true;
   bool ok = true;
   for (;;) {
     history_.Redo();
@@ -142,5 +145,6 @@ bool nq_Operation::redo() {
     if (com.mark || !history_.CanRedo()) break;
   }
   historyMode_ = saved;
+  replaying_ = false;
   return ok;
 }

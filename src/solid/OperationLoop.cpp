@@ -20,7 +20,8 @@ nq_Loop* nq_Operation::SetLoop(nq_Half* start, bool makeNew, nq_Loop* loop, int 
   const bool created = makeNew || !loop;
   if (created && !getDataBase()->loopStore().available(id)) return nullptr;
   nq_Loop* target = created ? GetNewLoop(id) : loop;
-  std::vector<std::pair<nq_Half*, nq_Loop*>> saved;
+  std::vector<std::pair<nq_Half*, nq_Loop*>>& saved = savedLoops_;
+  saved.clear();
   auto giveUp = [&](int code, const char* message) {
     restoreLoops(saved);
     if (created) EraseLoop(target->getID());
@@ -50,7 +51,7 @@ nq_Loop* nq_Operation::SetLoop(nq_Half* start, bool makeNew, nq_Loop* loop, int 
 nq_Loop* nq_Operation::makeLoop(nq_Half* h, int id) {
   nq_Loop* l = SetLoop(h, true, nullptr, id);
   if (!l) return nullptr;
-  for (nq_Vertex* v : getAllVOnL(l)) v->setDirty();
+  dirtyVertices(l);
   record(MAKE_LOOP, {l->getID(), h->getID()});
   return l;
 }
@@ -102,19 +103,13 @@ nq_Edge* nq_Operation::separateLoop(nq_Half* h1, nq_Half* h2, nq_Half* newLoopOn
   const int oldPrevOneHalf = idOf(l->getOneHalf());
   nq_Half *f, *sh;
   nq_Edge* e = newEdgeWithHalves(edgeID, firstID, secondID, f, sh);
-  e->setLeft(f);
-  e->setRight(sh);
   f->setVertex(a);
-  f->setPrev(h1);
-  f->setNext(h2);
   sh->setVertex(b);
-  sh->setPrev(t);
-  sh->setNext(s);
   sh->setLoop(l);
-  h1->setNext(f);
-  h2->setPrev(f);
-  t->setNext(sh);
-  s->setPrev(sh);
+  link(h1, f);
+  link(f, h2);
+  link(t, sh);
+  link(sh, s);
   if (setOneHalf1) a->setOneHalf(f);
   if (setOneHalf2) b->setOneHalf(sh);
   l->setOneHalf(oldLoopOneHalf ? oldLoopOneHalf : sh);
@@ -157,10 +152,8 @@ bool nq_Operation::uniteLoop(nq_Edge* e, nq_Half* keptLoopOneHalf) {
   const bool oneHalfB = vb->getOneHalf() == r;
   const int ints[] = {lp->getID(), ln->getID(), e->getID(), l->getID(), r->getID(),
                       removed->getID()};
-  lp->setNext(rn);
-  rn->setPrev(lp);
-  rp->setNext(ln);
-  ln->setPrev(rp);
+  link(lp, rn);
+  link(rp, ln);
   if (oneHalfA) va->setOneHalf(rn);
   if (oneHalfB) vb->setOneHalf(ln);
   if (!SetLoop(kept->getOneHalf() == r ? rn : kept->getOneHalf(), false, kept, -1)) return false;

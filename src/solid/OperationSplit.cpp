@@ -28,28 +28,21 @@ nq_Vertex* nq_Operation::separateEdge(nq_Edge* e, bool side, bool leftIsFirst, b
   vertexList().append(v);
   nq_Half *s, *p2;
   nq_Edge* e2 = newEdgeWithHalves(edgeID, firstID, secondID, s, p2);
-  e2->setLeft(leftIsFirst ? s : p2);
-  e2->setRight(leftIsFirst ? p2 : s);
+  if (!leftIsFirst) e2->swapHalves();
   s->setVertex(a);
   s->setLoop(p->getLoop());
   p2->setVertex(v);
   p2->setLoop(q->getLoop());
   if (pPrev == q) {
     // a is an end of a wire: the cycle q -> p becomes q -> p2 -> s -> p.
-    q->setNext(p2);
-    p2->setPrev(q);
-    p2->setNext(s);
-    s->setPrev(p2);
+    link(q, p2);
+    link(p2, s);
   } else {
-    pPrev->setNext(s);
-    s->setPrev(pPrev);
-    q->setNext(p2);
-    p2->setPrev(q);
-    p2->setNext(qNext);
-    qNext->setPrev(p2);
+    link(pPrev, s);
+    link(q, p2);
+    link(p2, qNext);
   }
-  s->setNext(p);
-  p->setPrev(s);
+  link(s, p);
   p->setVertex(v);
   v->setOneHalf(p);
   if (a->getOneHalf() == p) a->setOneHalf(s);
@@ -72,8 +65,10 @@ bool nq_Operation::uniteEdge(nq_Vertex* v) {
   nq_Half* r = q->getMate();
   nq_Half* s = q->getPrev();
   nq_Half* p2 = r->getNext();
+  // Undo takes back a vertex inserted into a digon or a wire-bounded triangle too: the loop
+  // had that size before the insertion.
   for (nq_Loop* l : {q->getLoop(), r->getLoop()}) {
-    if (l && getVNumOnL(l) <= 3) {
+    if (l && !replaying_ && getVNumOnL(l) <= 3) {
       nq_ReportError(kClass, "uniteEdge", 2, "Polygon Size Error.");
       return false;
     }
@@ -90,13 +85,10 @@ bool nq_Operation::uniteEdge(nq_Vertex* v) {
   if (oneHalfB) p2->getLoop()->setOneHalf(r);
   if (s->getPrev() == p2) {
     // The far vertex is an end of a wire: r -> p2 -> s -> q becomes r -> q.
-    r->setNext(q);
-    q->setPrev(r);
+    link(r, q);
   } else {
-    q->setPrev(s->getPrev());
-    s->getPrev()->setNext(q);
-    r->setNext(p2->getNext());
-    p2->getNext()->setPrev(r);
+    link(s->getPrev(), q);
+    link(r, p2->getNext());
   }
   nq_Vertex* w = s->getVertex();
   q->setVertex(w);

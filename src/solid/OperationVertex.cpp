@@ -26,6 +26,8 @@ nq_Edge* nq_Operation::newEdgeWithHalves(int edgeID, int firstID, int secondID,
   if (!second) second = GetNewHalf();
   first->setEdge(e);
   second->setEdge(e);
+  e->setLeft(first);
+  e->setRight(second);
   edgeList().append(e);
   return e;
 }
@@ -47,12 +49,28 @@ bool nq_Operation::eraseLoop(nq_Loop* l) {
   return EraseLoop(l->getID());
 }
 
+void nq_Operation::dirtyVertices(nq_Loop* l) {
+  nq_Half* const one = l->getOneHalf();
+  for (nq_Half* k = one; k;) {
+    k->getVertex()->setDirty();
+    k = k->getNext();
+    if (k == one) break;
+  }
+}
+
 void nq_Operation::dirtyAround(nq_Vertex* v) {
   if (!v) return;
   v->setDirty();
-  for (nq_Loop* l : getAllLOnV(v)) {
-    l->setDirty();
-    for (nq_Vertex* w : getAllVOnL(l)) w->setDirty();
+  // Walked in place: this runs in every operation and must not allocate.
+  nq_Half* const start = v->getOneHalf();
+  for (nq_Half* h = start; h;) {
+    if (nq_Loop* l = h->getLoop()) {
+      l->setDirty();
+      dirtyVertices(l);
+    }
+    nq_Half* mate = h->getMate();
+    h = mate ? mate->getNext() : nullptr;
+    if (h == start) break;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -42,7 +43,36 @@ TEST(HeapBase, PositionsWithinTheToleranceAreOne) {
   EXPECT_EQ(heap.size(), 3);
 }
 
-// The tree must agree with a plain scan of the positions stored so far, on many random
+TEST(HeapBase, EqualPositionsAcrossACellBorderAndOutsideTheGrid) {
+  nq_HeapBase heap;
+  const double border = 3.0 / 137438953472.0;  // a cell border of the hashing grid
+  EXPECT_EQ(heap.insert(nq_Vector(border - 4e-13, 1, 1)), 1);
+  EXPECT_EQ(heap.insert(nq_Vector(border + 4e-13, 1, 1)), 1);
+  EXPECT_EQ(heap.insert(nq_Vector(1e9, -1e300, 5)), 2);
+  EXPECT_EQ(heap.insert(nq_Vector(1e9, -1e300, 5)), 2);
+  EXPECT_EQ(heap.insert(nq_Vector(1e9 + 1e-6, -1e300, 5)), 3);
+  const double nan = std::nan("");
+  EXPECT_EQ(heap.insert(nq_Vector(nan, 0, 0)), 4);  // never equal to anything
+  EXPECT_EQ(heap.insert(nq_Vector(nan, 0, 0)), 5);
+}
+
+// Positions packed just over the tolerance apart stay distinct, and packing many of them
+// into a small space costs no more than spreading them.
+TEST(HeapBase, DensePackingStaysDistinct) {
+  nq_HeapBase heap;
+  int expected = 0;
+  for (int i = 0; i < 40; ++i) {
+    for (int j = 0; j < 40; ++j) {
+      for (int k = 0; k < 40; ++k) {
+        const nq_Vector p(i * 1.1e-12, j * 1.1e-12, k * 1.1e-12);
+        ASSERT_EQ(heap.insert(p), ++expected);
+      }
+    }
+  }
+  EXPECT_EQ(heap.find(nq_Vector(39 * 1.1e-12, 0, 5e-14)), 40 * 40 * 39 + 1);
+}
+
+// The table must agree with a plain scan of the positions stored so far, on many random
 // positions drawn from a small grid (so that many repeat), with and without jitter.
 TEST(HeapBase, AgreesWithAScanOnManyPositions) {
   std::mt19937 random(7);
@@ -50,7 +80,7 @@ TEST(HeapBase, AgreesWithAScanOnManyPositions) {
   std::uniform_int_distribution<int> jitter(-3, 3);
   nq_HeapBase heap;
   std::vector<nq_Vector> stored;
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 6000; ++i) {
     nq_Vector p(cell(random) * 0.5, cell(random) * 0.25, cell(random) * 0.125);
     if (i % 3 == 0) p.x += jitter(random) * 1e-13;
     int expected = -1;

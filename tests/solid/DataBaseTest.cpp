@@ -99,6 +99,14 @@ TEST(DataBase, ResizeAllClearCopyAndCompare) {
   EXPECT_EQ(copy.GetVNum(), 3);
   EXPECT_EQ(copy.GetHNum(), 0);
   EXPECT_EQ(copy.GetLastE()->getID(), 2);
+  {
+    ErrorCapture capture;  // the new elements link nothing: nothing left from before
+    copy.EPrint();
+    copy.LPrint();
+    EXPECT_EQ(capture.texts(),
+              "Edge[1] = {\n\tlH = -1\n\trH = -1\n}\nEdge[2] = {\n\tlH = -1\n\trH = -1\n}\n"
+              "Loop[1] = {\n\t1H = NULL\n}");
+  }
   copy.AllClear();
   EXPECT_EQ(copy.GetVNum(), 0);
   EXPECT_EQ(copy.GetNewVertex()->getID(), 1);

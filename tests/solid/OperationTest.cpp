@@ -76,6 +76,26 @@ TEST(Operation, RefusalsReportAndChangeNothing) {
   EXPECT_TRUE(s.db.Check());
 }
 
+TEST(Operation, SetLoopRestoresWhatItChangedWhenItMeetsALoop) {
+  TestSolid s;
+  nq_Loop* inner = makePolygon(s, kSquare);
+  nq_Half* outer = inner->getOneHalf()->getMate();
+  nq_Half* marked = outer->getNext()->getNext();
+  marked->setLoop(inner);  // a cycle that is partly bounded already
+  ErrorCapture capture;
+  EXPECT_EQ(s.makeLoop(outer), nullptr);
+  EXPECT_REPORT(capture, "nq_Operation", "SetLoop", 2, "Loop Definition Error.");
+  EXPECT_EQ(s.GetLNum(), 1);
+  EXPECT_EQ(s.loopList().size(), 1);
+  EXPECT_EQ(outer->getLoop(), nullptr);
+  EXPECT_EQ(outer->getNext()->getLoop(), nullptr);
+  EXPECT_EQ(marked->getLoop(), inner);
+  marked->setLoop(nullptr);
+  nq_Loop* l = s.makeLoop(outer);
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->getID(), 2);  // the loop made and erased on the failure left no trace
+}
+
 TEST(Operation, TriangleWithHistoryUndoesToTheEmptyStore) {
   TestSolid s;
   s.setHistoryMode(true);
@@ -151,6 +171,29 @@ TEST(Operation, UniteEdgeRestoresTheEdgeAndUndoPutsTheVertexBack) {
   EXPECT_REPORT(capture, "nq_Operation", "uniteEdge", 2, "Polygon Size Error.");
 }
 
+TEST(Operation, UndoTakesBackAVertexInsertedIntoADigon) {
+  TestSolid s;
+  makePolygon(s, kSquare);
+  nq_Half* h1 = s.GetVData(1)->getOneHalf();           // 1 -> 2
+  nq_Edge* e = s.separateLoop(h1, h1->getNext()->getNext());  // 2 -> 3 once more: a digon
+  ASSERT_NE(e, nullptr);
+  nq_Loop* digon = e->getRight()->getLoop();
+  ASSERT_EQ(s.getVNumOnL(digon), 2);
+  nq_DataBase before;
+  before.copy(s.db);
+  s.setHistoryMode(true);
+  nq_Vertex* v = s.separateEdge(e);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(s.getVNumOnL(digon), 3);
+  ErrorCapture capture;
+  EXPECT_FALSE(s.uniteEdge(v));  // by hand it would make a digon
+  EXPECT_REPORT(capture, "nq_Operation", "uniteEdge", 2, "Polygon Size Error.");
+  EXPECT_TRUE(s.undo());  // undo restores the digon that was there
+  EXPECT_TRUE(s.db.compare(before));
+  EXPECT_TRUE(s.redo());
+  EXPECT_EQ(s.getVNumOnL(digon), 3);
+}
+
 TEST(Operation, SeparateEdgeOnAWire) {
   TestSolid s;
   nq_Vertex* a = s.makeVertex({0, 0, 0});
@@ -184,6 +227,26 @@ TEST(Operation, NegateBodyLeavesAValidStoreAndFlipsNormals) {
   EXPECT_EQ(*back->getNormal(), nq_Vector(0, 0, 1));
   EXPECT_TRUE(s.negateBody());
   EXPECT_TRUE(s.db.compare(before));
+}
+
+TEST(Operation, VertexNormalsFollowTheLoopsAround) {
+  TestSolid s;
+  nq_Loop* l = makePolygon(s, kSquare);
+  nq_Vertex* v = s.GetVData(2);
+  EXPECT_EQ(v->getNormal(), nq_Vector(0, 0, 1));
+  EXPECT_TRUE(v->isNormalDefined());
+  s.moveVertex(s.GetVData(3), {1, 1, 0.5});  // marks v dirty through the loop
+  EXPECT_FALSE(v->isNormalDefined());
+  // Both faces of a flat double-faced square cancel: the normal fails.
+  s.moveVertex(s.GetVData(3), {1, 1, 0});
+  s.makeLoop(l->getOneHalf()->getMate());
+  v->getNormalPtr();
+  EXPECT_TRUE(v->isNormalFailed());
+  EXPECT_FALSE(v->isNormalDefined());
+  nq_Vertex* lone = s.makeVertex({7, 7, 7});
+  EXPECT_EQ(lone->getNormalPtr(), nullptr);
+  EXPECT_EQ(lone->getNormal(), nq_Vector(0, 0, 1));
+  EXPECT_TRUE(lone->isNormalFailed());
 }
 
 TEST(Operation, MarksGroupCommandsForUndoAndRedo) {
