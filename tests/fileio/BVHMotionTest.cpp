@@ -247,3 +247,31 @@ TEST_F(BVHMotionTest, WithoutFramesPlaybackDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BVHDamagedFileTest, CutsAndFlippedBytesFailCleanly) {
+  const std::string text = kArm;
+  TempFolder folder;
+  ErrorCapture capture;
+  unsigned seed = 3;
+  for (std::size_t cut = 0; cut < text.size(); cut += 3) {
+    std::string damaged = text.substr(0, cut);
+    if (cut % 2) {
+      damaged = text;
+      for (int k = 0; k < 3; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        damaged[seed % damaged.size()] = static_cast<char>(seed >> 16);
+      }
+    }
+    nq_BVHMotion motion;
+    if (motion.readBVHFile(folder.write("cut.bvh", damaged))) {
+      motion.setTime(0.1);
+      motion.nextFrame();
+    } else {
+      EXPECT_EQ(motion.getJointNum(), 0) << cut;
+    }
+  }
+}
+
+}  // namespace

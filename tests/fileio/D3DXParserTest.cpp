@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include <nq/fileio/D3DXAnimation.h>
@@ -292,6 +293,36 @@ TEST_F(D3DXParserTest, AMeshFailureNamesItsOwnStepToo) {
   EXPECT_FALSE(mesh.readD3DXFile(write(kHead + "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3; 0,1,7;; }\n")));
   ASSERT_EQ(capture.count(), 2u);
   EXPECT_EQ(describe(capture.records()[0]), describe(nq_ErrorRecord{"nq_D3DXShapeParser", "ReadMeshData", 3, "", true}));
+}
+
+}  // namespace
+
+namespace {
+
+// Every cut of a valid file, and the file with bytes flipped here and there, reads cleanly:
+// a result either way, never a crash, and a failed read leaves the mesh as it was.
+TEST(D3DXDamagedFileTest, CutsAndFlippedBytesFailCleanly) {
+  std::ifstream in(testDataFile("arm.x"), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  TempFolder folder;
+  ErrorCapture capture;
+  unsigned seed = 7;
+  for (std::size_t cut = 0; cut < text.size(); cut += 7) {
+    std::string damaged = text.substr(0, cut);
+    if (cut % 2) {
+      damaged = text;
+      for (int k = 0; k < 4; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        damaged[seed % damaged.size()] = static_cast<char>(seed >> 16);
+      }
+    }
+    nq_IndexFaceSet mesh;
+    mesh.makeBlock(1, 1, 1);
+    if (!mesh.readD3DXFile(folder.write("cut.x", damaged))) {
+      EXPECT_EQ(mesh.getPosSize(), 8) << cut;
+    }
+    mesh.setAnimationTime(5.0);
+  }
 }
 
 }  // namespace
