@@ -5,12 +5,13 @@
 
 #include <nq/framework/Application.h>
 #include <nq/window/Window.h>
+#include <nq/window/WindowInput.h>
 
 namespace {
 constexpr int kPngFormat = 1;
 constexpr int kBackBuffer = 1;
-// Passes beyond the asked-for frames that a snapshot waits for the window's first drawing.
-constexpr int kDrawWaitFrames = 600;
+constexpr int kDrawWaitSteps = 500;
+constexpr double kDrawWaitSeconds = 0.01;
 }  // namespace
 
 nqut_SnapshotRun::nqut_SnapshotRun(int argc, char** argv, int frames)
@@ -20,19 +21,32 @@ nqut_SnapshotRun::nqut_SnapshotRun(int argc, char** argv, int frames)
   }
 }
 
+// Processes events until the window has drawn its first frame (its OpenGL state is set up
+// then), for at most about five seconds.
+bool nqut_SnapshotRun::waitForFirstDrawing(nq_Window* window) {
+  for (int i = 0; i < kDrawWaitSteps && window && window->shown() && !window->isDrawn(); ++i) {
+    window->redraw();
+    nq_GetWindowInput().wait(kDrawWaitSeconds);
+  }
+  return window && window->shown() && window->isDrawn();
+}
+
 bool nqut_SnapshotRun::keepRunning(nqut_Application& app) {
   if (!active()) return true;
   nq_Window* window = app.getWindow();
-  ++frame_;
-  // Wait for the first frame the window really drew (its OpenGL state is set up then), within
-  // a bound so that a window that never shows cannot hang the program.
-  const bool drawn = window && window->isDrawn();
-  if (frame_ < frames_ || (!drawn && frame_ < frames_ + kDrawWaitFrames)) return true;
+  // Waiting here, before the program's logic first runs, makes the picture show the state after
+  // exactly the asked-for number of passes however long the window takes to appear.
+  if (frame_ == 0 && !waitForFirstDrawing(window)) {
+    failed_ = true;
+    std::fprintf(stderr, "snapshot: the window was never drawn\n");
+    return false;
+  }
+  if (++frame_ < frames_) return true;
   // The frame controller drops late frames, so the latest update may not have drawn the state
   // the program has reached (after one slow frame it can drop every pass left in that second).
   // Draw it now into the back buffer and save exactly that.
-  if (drawn) window->drawFrame();
-  failed_ = !drawn || !window->shown() || !window->snapFile(fileName_, kPngFormat, kBackBuffer);
+  window->drawFrame();
+  failed_ = !window->snapFile(fileName_, kPngFormat, kBackBuffer);
   if (failed_) std::fprintf(stderr, "snapshot: could not write %s\n", fileName_.c_str());
   return false;
 }

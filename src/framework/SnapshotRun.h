@@ -3,6 +3,7 @@
 #include <string>
 
 class nqut_Application;
+class nq_Window;
 
 // Lets a program built on the framework save a picture of itself instead of running until its
 // window closes: `program --snapshot FILE.png` draws a number of frames, writes the last one as
@@ -24,13 +25,18 @@ class nqut_SnapshotRun {
   int frame() const { return frame_; }
 
   // Call once per pass, after update. Always true when not active; in snapshot mode false once
-  // the picture has been taken (or could not be), which ends the program's loop.
+  // the picture has been taken (or could not be), which ends the program's loop. The first call
+  // waits until the window has been drawn once, so the picture shows the program's state after
+  // exactly `frames` passes; the last call draws that state before saving it, even when the
+  // frame controller dropped the latest frame.
   bool keepRunning(nqut_Application& app);
 
   // 0, or 1 when the snapshot was asked for and not written.
   int exitCode() const { return failed_ ? 1 : 0; }
 
  private:
+  static bool waitForFirstDrawing(nq_Window* window);
+
   std::string fileName_;
   int frames_;
   int frame_ = 0;

@@ -67,4 +67,20 @@ TEST_F(ApplicationTest, TheSnapshotShowsTheStateReachedEvenWhenItsFrameWasDroppe
   std::remove(args.file.c_str());
 }
 
+TEST_F(ApplicationTest, TheFirstPassWaitsUntilTheWindowHasBeenDrawn) {
+  SnapshotArgs args(::testing::TempDir() + "nq_snapshot_first.png");
+  std::remove(args.file.c_str());
+  create();
+  app_->open();  // shown, but not yet drawn: no update has processed its events
+  nqut_SnapshotRun snapshot(3, args.argv(), 2);
+  EXPECT_TRUE(snapshot.keepRunning(*app_));
+  EXPECT_TRUE(app_->getWindow()->isDrawn());
+  EXPECT_EQ(snapshot.frame(), 1);
+  EXPECT_FALSE(snapshot.keepRunning(*app_));
+  EXPECT_EQ(snapshot.exitCode(), 0);
+  nq_Image picture;
+  EXPECT_TRUE(picture.readPNG(args.file));
+  std::remove(args.file.c_str());
+}
+
 }  // namespace
