@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
+
+#include <unistd.h>
 
 #include <nq/framework/Application.h>
 #include <nq/window/Window.h>
@@ -18,6 +21,12 @@ nqut_SnapshotRun::nqut_SnapshotRun(int argc, char** argv, int frames)
     : frames_(frames < 1 ? 1 : frames) {
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--snapshot") == 0) fileName_ = argv[i + 1];
+  }
+  // The application shell makes the program's folder the working directory, so a relative
+  // name is taken relative to where the program was started, as a user means it.
+  if (!fileName_.empty() && fileName_[0] != '/') {
+    std::vector<char> dir(4096);
+    if (getcwd(dir.data(), dir.size())) fileName_ = std::string(dir.data()) + "/" + fileName_;
   }
 }
 

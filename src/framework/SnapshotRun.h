@@ -20,6 +20,8 @@ class nqut_SnapshotRun {
   nqut_SnapshotRun(int argc, char** argv, int frames = 30);
 
   bool active() const { return !fileName_.empty(); }
+  // A relative name is made absolute against the working directory at construction, before the
+  // application shell changes it to the program's folder.
   const std::string& fileName() const { return fileName_; }
   // Frames drawn so far in snapshot mode.
   int frame() const { return frame_; }

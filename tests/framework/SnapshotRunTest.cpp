@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "ApplicationTestSupport.h"
 #include <nq/framework/SnapshotRun.h>
@@ -65,6 +68,17 @@ TEST_F(ApplicationTest, TheSnapshotShowsTheStateReachedEvenWhenItsFrameWasDroppe
   EXPECT_EQ(picture.getG(0, 0), 0);
   EXPECT_EQ(picture.getB(0, 0), 0);
   std::remove(args.file.c_str());
+}
+
+TEST(SnapshotRunTest, ARelativeFileNameIsTakenFromWhereTheProgramStarted) {
+  SnapshotArgs args("shots/picture.png");
+  nqut_SnapshotRun snapshot(3, args.argv());
+  std::vector<char> dir(4096);
+  ASSERT_NE(getcwd(dir.data(), dir.size()), nullptr);
+  EXPECT_EQ(snapshot.fileName(), std::string(dir.data()) + "/shots/picture.png");
+
+  SnapshotArgs absolute("/tmp/picture.png");
+  EXPECT_EQ(nqut_SnapshotRun(3, absolute.argv()).fileName(), "/tmp/picture.png");
 }
 
 TEST_F(ApplicationTest, TheFirstPassWaitsUntilTheWindowHasBeenDrawn) {
