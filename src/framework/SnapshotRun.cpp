@@ -8,13 +8,10 @@
 
 #include <nq/framework/Application.h>
 #include <nq/window/Window.h>
-#include <nq/window/WindowInput.h>
 
 namespace {
 constexpr int kPngFormat = 1;
 constexpr int kBackBuffer = 1;
-constexpr int kDrawWaitSteps = 500;
-constexpr double kDrawWaitSeconds = 0.01;
 }  // namespace
 
 nqut_SnapshotRun::nqut_SnapshotRun(int argc, char** argv, int frames)
@@ -30,24 +27,23 @@ nqut_SnapshotRun::nqut_SnapshotRun(int argc, char** argv, int frames)
   }
 }
 
-// Processes events until the window has drawn its first frame (its OpenGL state is set up
-// then), for at most about five seconds.
-bool nqut_SnapshotRun::waitForFirstDrawing(nq_Window* window) {
-  for (int i = 0; i < kDrawWaitSteps && window && window->shown() && !window->isDrawn(); ++i) {
-    window->redraw();
-    nq_GetWindowInput().wait(kDrawWaitSeconds);
-  }
-  return window && window->shown() && window->isDrawn();
+// Makes sure the window has drawn once (its OpenGL state is set up then). FLTK draws a window
+// only after the X server has exposed it, and a window lying under others (programs started
+// side by side on one X server, as the tests do) may not be exposed until they close: draw it
+// directly instead of waiting for that.
+bool nqut_SnapshotRun::drawOnce(nq_Window* window) {
+  if (!window || !window->shown()) return false;
+  if (!window->isDrawn()) window->flush();
+  return window->isDrawn();
 }
 
 bool nqut_SnapshotRun::keepRunning(nqut_Application& app) {
   if (!active()) return true;
   nq_Window* window = app.getWindow();
-  // Waiting here, before the program's logic first runs, makes the picture show the state after
-  // exactly the asked-for number of passes however long the window takes to appear.
-  if (frame_ == 0 && !waitForFirstDrawing(window)) {
+  // Before the program's logic first runs.
+  if (frame_ == 0 && !drawOnce(window)) {
     failed_ = true;
-    std::fprintf(stderr, "snapshot: the window was never drawn\n");
+    std::fprintf(stderr, "snapshot: the window could not be drawn\n");
     return false;
   }
   if (++frame_ < frames_) return true;

@@ -28,16 +28,16 @@ class nqut_SnapshotRun {
 
   // Call once per pass, after update. Always true when not active; in snapshot mode false once
   // the picture has been taken (or could not be), which ends the program's loop. The first call
-  // waits until the window has been drawn once, so the picture shows the program's state after
-  // exactly `frames` passes; the last call draws that state before saving it, even when the
-  // frame controller dropped the latest frame.
+  // draws the window if it has not been drawn yet; the last one draws the state reached and
+  // saves that, even when the frame controller dropped the latest frame. So the picture shows
+  // the program after exactly `frames` passes, however the machine's timing went.
   bool keepRunning(nqut_Application& app);
 
   // 0, or 1 when the snapshot was asked for and not written.
   int exitCode() const { return failed_ ? 1 : 0; }
 
  private:
-  static bool waitForFirstDrawing(nq_Window* window);
+  static bool drawOnce(nq_Window* window);
 
   std::string fileName_;
   int frames_;

@@ -81,7 +81,7 @@ TEST(SnapshotRunTest, ARelativeFileNameIsTakenFromWhereTheProgramStarted) {
   EXPECT_EQ(nqut_SnapshotRun(3, absolute.argv()).fileName(), "/tmp/picture.png");
 }
 
-TEST_F(ApplicationTest, TheFirstPassWaitsUntilTheWindowHasBeenDrawn) {
+TEST_F(ApplicationTest, TheFirstPassDrawsAWindowThatWasNotDrawnYet) {
   SnapshotArgs args(::testing::TempDir() + "nq_snapshot_first.png");
   std::remove(args.file.c_str());
   create();
