@@ -11,13 +11,20 @@
 
 namespace {
 
+int channel(const nq_Image& in, int x, int y, int c) {
+  switch (c) {
+    case 0: return in.getR(x, y);
+    case 1: return in.getG(x, y);
+    case 2: return in.getB(x, y);
+    default: return in.getA(x, y);
+  }
+}
+
 // Average of the source rectangle [x0, x1) x [y0, y1), channel c.
 int average(const nq_Image& in, int x0, int x1, int y0, int y1, int c) {
   long sum = 0;
   for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      sum += c == 0 ? in.getR(x, y) : c == 1 ? in.getG(x, y) : c == 2 ? in.getB(x, y) : in.getA(x, y);
-    }
+    for (int x = x0; x < x1; ++x) sum += channel(in, x, y, c);
   }
   const long count = long(x1 - x0) * (y1 - y0);
   return int((sum + count / 2) / count);

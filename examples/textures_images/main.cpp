@@ -40,7 +40,8 @@ void buildFlag(nq_IFSTexture& flag, double size) {
   std::vector<nq_Vector> positions;
   for (int j = 0; j <= kCells; ++j) {
     for (int i = 0; i <= kCells; ++i) {
-      positions.emplace_back(size * (double(i) / kCells - 0.5), size * (double(j) / kCells - 0.5), 0);
+      const double x = double(i) / kCells - 0.5, y = double(j) / kCells - 0.5;
+      positions.emplace_back(size * x, size * y, 0);
     }
   }
   std::vector<int> corners;  // counter-clockwise seen from +z, so the front faces the camera
