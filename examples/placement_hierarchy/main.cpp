@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
                   p.x, p.y, p.z);
     }
   }
-  // Models are referenced, not owned: take them out of the scene before they go.
+  // The scene refers to the models and owns none of them; take them out when done.
   app.removeModel(&moon);
   app.removeModel(&planet);
   app.removeModel(&sun);
