@@ -46,9 +46,9 @@ set(NQ_PC_LIBS "${nq_pc_libs}")
 # shared one brings them itself.
 if(BUILD_SHARED_LIBS)
   set(NQ_PC_REQUIRES "")
-  set(NQ_PC_REQUIRES_PRIVATE " xrandr libpng libjpeg zlib")
+  set(NQ_PC_REQUIRES_PRIVATE " xrandr libpng libjpeg zlib freetype2")
 else()
-  set(NQ_PC_REQUIRES " xrandr libpng libjpeg zlib")
+  set(NQ_PC_REQUIRES " xrandr libpng libjpeg zlib freetype2")
   set(NQ_PC_REQUIRES_PRIVATE "")
 endif()
 # The prefix relative to the pkg-config folder, so that the files work wherever the prefix is.

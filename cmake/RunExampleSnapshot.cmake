@@ -1,7 +1,10 @@
-# ctest driver for one example: runs it with --snapshot, then checks the picture's pixel facts.
-#   cmake -DPROGRAM=... -DPICTURE=... -DFACTS=... -DCHECKER=... -P RunExampleSnapshot.cmake
+# ctest driver for one example: runs it with --snapshot, then checks the picture's pixel facts
+# and, when the OUTPUT file exists, that every line of it appears in what the program printed.
+#   cmake -DPROGRAM=... -DPICTURE=... -DFACTS=... -DCHECKER=... [-DOUTPUT=...] -P RunExampleSnapshot.cmake
 file(REMOVE ${PICTURE})
-execute_process(COMMAND ${PROGRAM} --snapshot ${PICTURE} RESULT_VARIABLE result TIMEOUT 60)
+execute_process(COMMAND ${PROGRAM} --snapshot ${PICTURE} RESULT_VARIABLE result TIMEOUT 60
+  OUTPUT_VARIABLE printed ERROR_VARIABLE printed)
+message("${printed}")
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} --snapshot ended with ${result}")
 endif()
@@ -11,4 +14,16 @@ endif()
 execute_process(COMMAND ${CHECKER} ${PICTURE} ${FACTS} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "pixel facts of ${PICTURE} do not hold")
+endif()
+if(DEFINED OUTPUT AND EXISTS ${OUTPUT})
+  file(STRINGS ${OUTPUT} expected_lines)
+  foreach(line IN LISTS expected_lines)
+    if(line STREQUAL "" OR line MATCHES "^#")
+      continue()
+    endif()
+    string(FIND "${printed}" "${line}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${PROGRAM} did not print: ${line}")
+    endif()
+  endforeach()
 endif()

@@ -31,6 +31,10 @@ class nq_IDAdmin {
   int GetNext(int id) const;
   // What CreateID() would return now, without changing anything.
   int GetNewID() const { return freeList_.empty() ? max_ + 1 : freeList_.back(); }
+  // The freed identifiers, the oldest first (CreateID takes the last).
+  const std::vector<int>& GetFreeList() const { return freeList_; }
+  // How many identifiers have been issued: max - start + 1.
+  int GetSpan() const { return max_ - start_ + 1; }
   // Exactly the identifiers start .. start + n - 1 live, nothing freed.
   void Resize(int n);
 

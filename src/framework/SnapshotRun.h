@@ -3,6 +3,7 @@
 #include <string>
 
 class nqut_Application;
+class nq_Window;
 
 // Lets a program built on the framework save a picture of itself instead of running until its
 // window closes: `program --snapshot FILE.png` draws a number of frames, writes the last one as
@@ -19,18 +20,25 @@ class nqut_SnapshotRun {
   nqut_SnapshotRun(int argc, char** argv, int frames = 30);
 
   bool active() const { return !fileName_.empty(); }
+  // A relative name is made absolute against the working directory at construction, before the
+  // application shell changes it to the program's folder.
   const std::string& fileName() const { return fileName_; }
   // Frames drawn so far in snapshot mode.
   int frame() const { return frame_; }
 
   // Call once per pass, after update. Always true when not active; in snapshot mode false once
-  // the picture has been taken (or could not be), which ends the program's loop.
+  // the picture has been taken (or could not be), which ends the program's loop. The first call
+  // draws the window if it has not been drawn yet; the last one draws the state reached and
+  // saves that, even when the frame controller dropped the latest frame. So the picture shows
+  // the program after exactly `frames` passes, however the machine's timing went.
   bool keepRunning(nqut_Application& app);
 
   // 0, or 1 when the snapshot was asked for and not written.
   int exitCode() const { return failed_ ? 1 : 0; }
 
  private:
+  static bool drawOnce(nq_Window* window);
+
   std::string fileName_;
   int frames_;
   int frame_ = 0;
