@@ -1,11 +1,15 @@
 #include <nq/base/Error.h>
 #include <nq/fileio/DXFParser.h>
 #include <nq/fileio/MeshWriters.h>
+#include <nq/fileio/NativeFile.h>
 #include <nq/fileio/STLParser.h>
 #include <nq/fileio/SimpleParsers.h>
 #include <nq/fileio/VRMLParser.h>
 #include <nq/shape/FileFormats.h>
 #include <nq/shape/IndexFaceSet.h>
+#include <nq/solid/Solid.h>
+
+#include <utility>
 
 namespace {
 
@@ -17,12 +21,50 @@ bool readWith(nq_ParserData& shape, const std::string& fileName, Options... opti
   return parser.read(fileName, options...);
 }
 
-// The mesh a writer of this layer works on; null (reported as an unsupported format) for
-// other shapes, which bring writers of their own.
-const nq_IndexFaceSet* meshOf(nq_ParserData& shape, const char* function) {
-  if (shape.getObjectKind() == NQ_OBJ_INDEX_FACE_SET) return static_cast<nq_IndexFaceSet*>(&shape);
+// The solid a shape is, or null.
+const nq_Solid* solidOf(const nq_ParserData& shape) { return dynamic_cast<const nq_Solid*>(&shape); }
+
+// Runs a writer of this layer over the shape when it is a mesh or a solid; other shapes, which
+// bring writers of their own, are reported as an unsupported format.
+template <typename Writer, typename... Options>
+bool writeWith(nq_ParserData& shape, const char* function, Options&&... options) {
+  if (shape.getObjectKind() == NQ_OBJ_INDEX_FACE_SET) {
+    return Writer(static_cast<const nq_IndexFaceSet*>(&shape)).write(std::forward<Options>(options)...);
+  }
+  if (const nq_Solid* solid = solidOf(shape)) {
+    return Writer(solid).write(std::forward<Options>(options)...);
+  }
   nq_ReportError("nq_ParserData", function, 1, "Format Not Supported.");
-  return nullptr;
+  return false;
+}
+
+// The native data file of a solid: its store, and by name also its palette.
+bool writeSolidData(const nq_Solid& solid, std::FILE* file, int mode) {
+  nq_FileOutput out;
+  out.setDataBase(solid.getDataBase());
+  return out.write(file, mode);
+}
+
+bool writeSolidDataFile(const nq_Solid& solid, const std::string& fileName, int mode) {
+  nq_FileOutput out;
+  out.setDataBase(solid.getDataBase());
+  out.setPalette(solid.getPaletteData());
+  return out.write(fileName, mode);
+}
+
+bool readSolidData(nq_Solid& solid, std::FILE* file, int mode, int sizeFlag) {
+  nq_FileInput in;
+  in.setDataBase(solid.getDataBase());
+  in.setSizeFlag(sizeFlag);
+  return in.read(file, mode);
+}
+
+bool readSolidDataFile(nq_Solid& solid, const std::string& fileName, int sizeFlag) {
+  nq_FileInput in;
+  in.setDataBase(solid.getDataBase());
+  in.setPalette(solid.getPaletteData());
+  in.setSizeFlag(sizeFlag);
+  return in.read(fileName);
 }
 
 nq_FileFormats meshFormats() {
@@ -50,24 +92,25 @@ nq_FileFormats meshFormats() {
   };
   formats.writeVRML = [](nq_ParserData& s, const std::string& f, const nq_Material* material,
                          bool splitQuads) {
-    const nq_IndexFaceSet* mesh = meshOf(s, "writeVRMLFile");
-    return mesh && nq_VRMLOut(mesh).write(f, material, splitQuads);
+    return writeWith<nq_VRMLOut>(s, "writeVRMLFile", f, material, splitQuads);
   };
   formats.writeVRMLAnimated = [](nq_ParserData& s, const std::string& f,
                                  const std::vector<double>& keyTimes,
                                  const std::vector<nq_Vector>& keyPositions,
                                  const nq_Material* material, bool splitQuads) {
-    const nq_IndexFaceSet* mesh = meshOf(s, "writeVRMLFile");
-    return mesh && nq_VRMLOut(mesh).write(f, keyTimes, keyPositions, material, splitQuads);
+    return writeWith<nq_VRMLOut>(s, "writeVRMLFile", f, keyTimes, keyPositions, material,
+                                 splitQuads);
   };
   formats.writeSTL = [](nq_ParserData& s, const std::string& f) {
-    const nq_IndexFaceSet* mesh = meshOf(s, "writeSTLFile");
-    return mesh && nq_STLOut(mesh).write(f);
+    return writeWith<nq_STLOut>(s, "writeSTLFile", f);
   };
   formats.writeDXF = [](nq_ParserData& s, const std::string& f, bool triangleAsThree) {
-    const nq_IndexFaceSet* mesh = meshOf(s, "writeDXFFile");
-    return mesh && nq_DXFOut(mesh).write(f, triangleAsThree);
+    return writeWith<nq_DXFOut>(s, "writeDXFFile", f, triangleAsThree);
   };
+  formats.writeSolidData = writeSolidData;
+  formats.writeSolidDataFile = writeSolidDataFile;
+  formats.readSolidData = readSolidData;
+  formats.readSolidDataFile = readSolidDataFile;
   return formats;
 }
 

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -49,6 +50,57 @@ bool readMaterialBinary(std::FILE* file, nq_Material& m) {
          m.setShininess(v[13]);
 }
 
+// The palette block as read, before it goes into a palette.
+struct PaletteRecords {
+  int colorID = -1;
+  std::vector<nq_Material> materials;
+};
+
+bool readPaletteRecords(std::FILE* file, int mode, PaletteRecords& out) {
+  int head[2] = {0, 0};
+  if (mode == NQ_DATA_TEXT) {
+    std::string line;
+    if (!nq_ParserBase::getLine(file, line)) return false;
+    std::string_view rest = line;
+    if (nq_ParserBase::popWord(rest) != "mat" || !nq_ParserBase::takeInt(rest, head[0]) ||
+        !nq_ParserBase::takeInt(rest, head[1])) {
+      return false;
+    }
+  } else {
+    std::int32_t h[2];
+    if (!nq_ParserBase::readInts(file, h, 2)) return false;
+    head[0] = h[0];
+    head[1] = h[1];
+  }
+  if (head[0] < -1 || head[1] < 0) return false;
+  out.colorID = head[0];
+  // The list grows as records arrive, so a lying count ends at the end of the file.
+  for (int i = 0; i <= head[1]; ++i) {
+    nq_Material m;
+    if (!(mode == NQ_DATA_TEXT ? readMaterialText(file, m) : readMaterialBinary(file, m))) {
+      return false;
+    }
+    if (i > 0) out.materials.push_back(m);  // the first is the default record
+  }
+  return true;
+}
+
+void applyPalette(const PaletteRecords& records, nq_Palette& palette) {
+  palette.clearMaterial();
+  for (const nq_Material& m : records.materials) palette.pushPalette(m);
+  palette.setColorID(records.colorID);
+}
+
+// Whether anything but white space (text) or anything at all (binary) follows; the file
+// position stays where it was.
+bool hasMore(std::FILE* file, int mode) {
+  int c = std::fgetc(file);
+  while (mode == NQ_DATA_TEXT && c != EOF && std::isspace(c)) c = std::fgetc(file);
+  if (c == EOF) return false;
+  std::ungetc(c, file);
+  return true;
+}
+
 }  // namespace
 
 int nq_FileInput::detectFormat(const std::string& fileName) {
@@ -93,12 +145,26 @@ bool nq_FileInput::read(const std::string& fileName) {
   if (!store_) return false;
   int mode = NQ_DATA_NEITHER;
   nq_FilePtr file = openWithHeader(fileName, mode);
-  return file && read(file.get(), mode);
+  if (!file) return false;
+  nq_NativeRecords records;
+  if (readRecords(file.get(), mode, records) != 0) return false;
+  PaletteRecords palette;
+  const bool withPalette = palette_ && hasMore(file.get(), mode);
+  if (withPalette && !readPaletteRecords(file.get(), mode, palette)) return false;
+  records.build(*store_);
+  if (withPalette) applyPalette(palette, *palette_);
+  return true;
 }
 
 bool nq_FileInput::read(std::FILE* file, int mode) {
   if (!store_ || !file || (mode != NQ_DATA_TEXT && mode != NQ_DATA_BINARY)) return false;
   nq_NativeRecords records;
+  if (readRecords(file, mode, records) != 0) return false;
+  records.build(*store_);
+  return true;
+}
+
+int nq_FileInput::readRecords(std::FILE* file, int mode, nq_NativeRecords& records) const {
   int code = mode == NQ_DATA_TEXT ? nq_ReadNativeText(file, sizeFlag_, records)
                                   : nq_ReadNativeBinary(file, sizeFlag_, records);
   if (code == 0 && !records.checkFreeLists()) code = -1;
@@ -107,9 +173,7 @@ bool nq_FileInput::read(std::FILE* file, int mode) {
     if (kind >= 0) code = 2 * kind + 2;
   }
   if (code > 0) nq_ReportError("nq_FileInput", "GetElem", code, elemMessage(code));
-  if (code != 0) return false;
-  records.build(*store_);
-  return true;
+  return code;
 }
 
 bool nq_FileInput::readPalette(const std::string& fileName) {
@@ -121,31 +185,9 @@ bool nq_FileInput::readPalette(const std::string& fileName) {
 
 bool nq_FileInput::readPalette(std::FILE* file, int mode) {
   if (!palette_ || !file || (mode != NQ_DATA_TEXT && mode != NQ_DATA_BINARY)) return false;
-  int head[2] = {0, 0};
-  if (mode == NQ_DATA_TEXT) {
-    std::string line;
-    std::string_view rest;
-    if (!getLine(file, line)) return false;
-    rest = line;
-    if (popWord(rest) != "mat" || !takeInt(rest, head[0]) || !takeInt(rest, head[1])) return false;
-  } else {
-    std::int32_t h[2];
-    if (!readInts(file, h, 2)) return false;
-    head[0] = h[0];
-    head[1] = h[1];
-  }
-  if (head[0] < -1 || head[1] < 0) return false;
   // The records are read before the palette changes, so a short file leaves it as it was.
-  std::vector<nq_Material> materials;
-  for (int i = 0; i <= head[1]; ++i) {
-    nq_Material m;
-    if (!(mode == NQ_DATA_TEXT ? readMaterialText(file, m) : readMaterialBinary(file, m))) {
-      return false;
-    }
-    if (i > 0) materials.push_back(m);  // the first is the default record
-  }
-  palette_->clearMaterial();
-  for (const nq_Material& m : materials) palette_->pushPalette(m);
-  palette_->setColorID(head[0]);
+  PaletteRecords records;
+  if (!readPaletteRecords(file, mode, records)) return false;
+  applyPalette(records, *palette_);
   return true;
 }

@@ -83,7 +83,9 @@ void writeMaterialBinary(std::FILE* out, const nq_Material& m) {
 }  // namespace
 
 bool nq_FileOutput::write(const std::string& fileName, int mode) {
-  return store_ && writeNamed(fileName, mode, [&](std::FILE* f) { return write(f, mode); });
+  return store_ && writeNamed(fileName, mode, [&](std::FILE* f) {
+           return write(f, mode) && (!palette_ || writePalette(f, mode));
+         });
 }
 
 bool nq_FileOutput::write(std::FILE* file, int mode) {

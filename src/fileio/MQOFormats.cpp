@@ -5,6 +5,7 @@
 #include <nq/image/TextureFileFormats.h>
 #include <nq/shape/FileFormats.h>
 #include <nq/shape/IndexFaceSet.h>
+#include <nq/solid/Solid.h>
 
 namespace {
 
@@ -50,10 +51,12 @@ bool readMQOIndexedData(nq_IFSTexture& texture, const std::string& buffer,
   return configured(parser, uvSplit).readMQOData(buffer, objectName, materialIndex);
 }
 
-// Solids are written once the solid shape exists; meshes now.
 bool writeMQO(nq_ParserData& shape, const std::string& fileName) {
-  if (shape.getObjectKind() != NQ_OBJ_INDEX_FACE_SET) return false;
-  return nq_MQOOut().write(static_cast<const nq_IndexFaceSet&>(shape), fileName);
+  if (shape.getObjectKind() == NQ_OBJ_INDEX_FACE_SET) {
+    return nq_MQOOut().write(static_cast<const nq_IndexFaceSet&>(shape), fileName);
+  }
+  const auto* solid = dynamic_cast<const nq_Solid*>(&shape);
+  return solid && nq_MQOOut().write(*solid, fileName);
 }
 
 int install() {

@@ -5,6 +5,9 @@
 #include <nq/appearance/Palette.h>
 #include <nq/fileio/ParserBase.h>
 #include <nq/shape/IndexFaceSet.h>
+#include <nq/solid/Solid.h>
+
+#include "WriterPolygons.h"
 
 namespace {
 
@@ -34,32 +37,79 @@ void nq_MQOOut::writeMaterials(std::FILE* file, const nq_Palette& palette) {
   std::fprintf(file, "}\n");
 }
 
-bool nq_MQOOut::write(const nq_IndexFaceSet& mesh, const std::string& fileName) {
-  const int corners = mesh.getCornerCount();
-  if (corners == 0) return false;
+namespace {
+
+// One face line: its corner count, its corners (MQO indices) and its material index.
+struct Face {
+  int count;
+  int v[4];
+  int material;
+};
+
+// Triangles and quadrilaterals go out as they are, larger loops as their triangulation; each
+// with its corners the other way round, as the format winds them. Smaller loops are left out.
+void addFaces(const nq_WriterPolygons::Polygon& polygon, int material, std::vector<Face>& faces) {
+  const std::vector<int>& c = polygon.corners;
+  if (c.size() == 3) {
+    faces.push_back({3, {c[2], c[1], c[0], -1}, material});
+  } else if (c.size() == 4) {
+    faces.push_back({4, {c[3], c[2], c[1], c[0]}, material});
+  } else if (c.size() > 4 && polygon.loop) {
+    nq_Loop& loop = *polygon.loop;
+    const std::uint8_t mode = loop.getTesselateMode();
+    loop.setTesselateMode(1);
+    if (loop.getTesselateData() && loop.getVertexList().size() == c.size()) {
+      const std::vector<int>& t = loop.getTriangleList();
+      for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+        faces.push_back({3, {c[t[i + 2]], c[t[i + 1]], c[t[i]], -1}, material});
+      }
+    }
+    loop.setTesselateMode(mode);
+  }
+}
+
+bool writeDocument(const nq_WriterPolygons& shape, const nq_Palette* palette,
+                   const std::string& fileName) {
+  const bool materials = palette && palette->getSize() > 0;
+  std::vector<Face> faces;
+  if (!shape.forEach([&](const nq_WriterPolygons::Polygon& polygon) {
+        addFaces(polygon, materials ? polygon.material : -1, faces);
+        return true;
+      })) {
+    return false;
+  }
   nq_FilePtr file = nq_ParserBase::openFile(fileName, "w");
   if (!file) return false;
   std::FILE* out = file.get();
   std::fprintf(out, "Metasequoia Document\nFormat Text Ver 1.0\n\n");
-  const nq_Palette* palette = mesh.getPaletteData();
-  if (palette) writeMaterials(out, *palette);
-  const bool materials = palette && palette->getSize() > 0;
-  std::fprintf(out, "Object \"obj1\" {\n\tvertex %d {\n", mesh.getPosSize());
-  for (int v = 0; v < mesh.getPosSize(); ++v) {
-    const nq_Vector p = mesh.getPosVec(v);
+  if (palette) nq_MQOOut::writeMaterials(out, *palette);
+  std::fprintf(out, "Object \"obj1\" {\n\tvertex %d {\n", shape.vertexCount());
+  for (int v = 0; v < shape.vertexCount(); ++v) {
+    const nq_Vector p = shape.position(v);
     std::fprintf(out, "\t\t%.4f %.4f %.4f\n", p.x, p.y, p.z);
   }
-  std::fprintf(out, "\t}\n\tface %d {\n", mesh.getFaceSize());
-  const std::vector<int>& indices = mesh.getFaceIndexArray();
-  for (int f = 0; f < mesh.getFaceSize(); ++f) {
-    const int* face = &indices[static_cast<std::size_t>(f) * corners];
-    const int material = materials ? mesh.getElemMaterialID(f) : -1;
-    if (corners == 3) {
-      std::fprintf(out, "\t\t3 V(%d %d %d) M(%d)\n", face[2], face[1], face[0], material);
+  std::fprintf(out, "\t}\n\tface %d {\n", static_cast<int>(faces.size()));
+  for (const Face& f : faces) {
+    if (f.count == 3) {
+      std::fprintf(out, "\t\t3 V(%d %d %d) M(%d)\n", f.v[0], f.v[1], f.v[2], f.material);
     } else {
-      std::fprintf(out, "\t\t4 V(%d %d %d %d) M(%d)\n", face[3], face[2], face[1], face[0], material);
+      std::fprintf(out, "\t\t4 V(%d %d %d %d) M(%d)\n", f.v[0], f.v[1], f.v[2], f.v[3], f.material);
     }
   }
   std::fprintf(out, "\t}\n}\nEof\n");
-  return std::fflush(out) == 0 && !std::ferror(out);
+  const bool ok = std::ferror(out) == 0;
+  return std::fclose(file.release()) == 0 && ok;
 }
+
+}  // namespace
+
+bool nq_MQOOut::write(const nq_IndexFaceSet& mesh, const std::string& fileName) {
+  if (mesh.getCornerCount() == 0) return false;
+  return writeDocument(nq_WriterPolygons(&mesh, nullptr), mesh.getPaletteData(), fileName);
+}
+
+bool nq_MQOOut::write(const nq_Solid& solid, const std::string& fileName) {
+  if (!solid.getDataBase()) return false;
+  return writeDocument(nq_WriterPolygons(nullptr, &solid), solid.getPaletteData(), fileName);
+}
+

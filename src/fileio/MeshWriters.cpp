@@ -4,9 +4,13 @@
 
 #include <nq/appearance/Material.h>
 #include <nq/fileio/ParserBase.h>
-#include <nq/shape/IndexFaceSet.h>
+#include <nq/solid/Loop.h>
+
+#include "WriterPolygons.h"
 
 namespace {
+
+using Polygon = nq_WriterPolygons::Polygon;
 
 // Closes the file and says whether everything written reached it.
 bool finish(nq_FilePtr file) {
@@ -18,55 +22,72 @@ void putLines(std::FILE* out, std::initializer_list<const char*> lines) {
   for (const char* line : lines) std::fprintf(out, "%s\n", line);
 }
 
-nq_Vector cornerOf(const nq_IndexFaceSet& mesh, int face, int corner) {
-  return mesh.getPosVec(mesh.getFaceData(face, corner));
+// The unit normal a facet is written with: a solid's loop normal (null when the loop has
+// none), else from the first three corners.
+bool facetNormal(const nq_WriterPolygons& shape, const Polygon& polygon, nq_Vector& normal) {
+  if (polygon.loop) {
+    const nq_Vector* n = polygon.loop->getNormal();
+    if (!n) return false;
+    normal = *n;
+  } else {
+    const nq_Vector p0 = shape.position(polygon.corners[0]);
+    const nq_Vector p1 = shape.position(polygon.corners[1]);
+    const nq_Vector p2 = shape.position(polygon.corners[2]);
+    normal = (p1 - p0) ^ (p2 - p1);
+    normal.normalize();
+  }
+  normal += nq_Vector(0.0, 0.0, 0.0);  // -0 reads badly in a file: write it as 0
+  return true;
 }
 
 }  // namespace
 
 bool nq_DXFOut::write(const std::string& fileName, bool triangleAsThree) const {
-  if (!mesh_) return false;
+  if (!hasShape()) return false;
   nq_FilePtr file(std::fopen(fileName.c_str(), "w"));
   if (!file) return false;
   std::FILE* out = file.get();
+  const nq_WriterPolygons shape(mesh_, solid_);
   putLines(out, {" 0", "SECTION", " 2", "ENTITIES", " 999", "Created By Nerquin ToolKit"});
-  const int corners = mesh_->getCornerCount();
-  for (int f = 0; f < mesh_->getFaceSize(); ++f) {
+  const bool written = shape.forEach([&](const Polygon& polygon) {
+    const std::size_t corners = polygon.corners.size();
+    if (corners != 3 && corners != 4) return false;
     putLines(out, {" 0", "3DFACE", " 8", "layer1"});
-    for (int k = 0; k < corners; ++k) {
-      const nq_Vector p = cornerOf(*mesh_, f, k);
-      std::fprintf(out, " 1%d\n%f\n 2%d\n%f\n 3%d\n%f\n", k, p.x, k, p.y, k, p.z);
+    for (std::size_t k = 0; k < corners; ++k) {
+      const nq_Vector p = shape.position(polygon.corners[k]);
+      const int code = static_cast<int>(k);
+      std::fprintf(out, " 1%d\n%f\n 2%d\n%f\n 3%d\n%f\n", code, p.x, code, p.y, code, p.z);
     }
     if (corners == 3 && !triangleAsThree) {
-      const nq_Vector p = cornerOf(*mesh_, f, 2);
+      const nq_Vector p = shape.position(polygon.corners[2]);
       std::fprintf(out, " 13\n%f\n 23\n%f\n 33\n%f\n", p.x, p.y, p.z);
     }
-  }
+    return true;
+  });
+  if (!written) return false;
   putLines(out, {" 0", "ENDSEC", " 0", "EOF"});
   return finish(std::move(file));
 }
 
 bool nq_STLOut::write(const std::string& fileName) const {
-  if (!mesh_) return false;
+  if (!hasShape()) return false;
   nq_FilePtr file(std::fopen(fileName.c_str(), "w"));
   if (!file) return false;
   std::FILE* out = file.get();
+  const nq_WriterPolygons shape(mesh_, solid_);
   std::fprintf(out, "solid design\n");
-  const int corners = mesh_->getCornerCount();
-  for (int f = 0; f < mesh_->getFaceSize(); ++f) {
-    const nq_Vector p0 = cornerOf(*mesh_, f, 0);
-    const nq_Vector p1 = cornerOf(*mesh_, f, 1);
-    const nq_Vector p2 = cornerOf(*mesh_, f, 2);
-    nq_Vector normal = (p1 - p0) ^ (p2 - p1);
-    normal.normalize();
-    normal += nq_Vector(0.0, 0.0, 0.0);  // -0 reads badly in a file: write it as 0
+  const bool written = shape.forEach([&](const Polygon& polygon) {
+    nq_Vector normal;
+    if (polygon.corners.size() < 3 || !facetNormal(shape, polygon, normal)) return false;
     std::fprintf(out, " facet normal %e %e %e\n  outer loop\n", normal.x, normal.y, normal.z);
-    for (int k = 0; k < corners; ++k) {
-      const nq_Vector p = cornerOf(*mesh_, f, k);
+    for (int corner : polygon.corners) {
+      const nq_Vector p = shape.position(corner);
       std::fprintf(out, "   vertex %e %e %e\n", p.x, p.y, p.z);
     }
     std::fprintf(out, "  endloop\n endfacet\n");
-  }
+    return true;
+  });
+  if (!written) return false;
   std::fprintf(out, "endsolid design\n");
   return finish(std::move(file));
 }
@@ -112,10 +133,12 @@ void writeInterpolator(std::FILE* out, const std::vector<double>& times,
   std::fprintf(out, "\t\t\t]\n\t\t}\n");
 }
 
-void writeIndexLine(std::FILE* out, std::initializer_list<int> corners, bool comma) {
+// One polygon's indices and its -1, without the line end (a comma may follow).
+template <typename Corners>
+void writeIndexLine(std::FILE* out, const Corners& corners) {
   std::fprintf(out, "\t\t\t\t\t\t");
   for (int c : corners) std::fprintf(out, "%d, ", c);
-  std::fprintf(out, "-1%s\n", comma ? "," : "");
+  std::fprintf(out, "-1");
 }
 
 }  // namespace
@@ -123,10 +146,11 @@ void writeIndexLine(std::FILE* out, std::initializer_list<int> corners, bool com
 bool nq_VRMLOut::writeFile(const std::string& fileName, const std::vector<double>* keyTimes,
                            const std::vector<nq_Vector>* keyPositions, const nq_Material* material,
                            bool splitQuads) const {
-  if (!mesh_) return false;
+  if (!hasShape()) return false;
   nq_FilePtr file(std::fopen(fileName.c_str(), "w"));
   if (!file) return false;
   std::FILE* out = file.get();
+  const nq_WriterPolygons shape(mesh_, solid_);
   const bool animated = keyTimes && keyPositions;
   std::fprintf(out, "#VRML V2.0 utf8\n\nTransform {\n\tchildren [\n");
   std::fprintf(out,
@@ -137,25 +161,29 @@ bool nq_VRMLOut::writeFile(const std::string& fileName, const std::vector<double
   if (material) writeMaterial(out, *material);
   std::fprintf(out, "\t\t\tgeometry IndexedFaceSet {\n\t\t\t\tcoord DEF C Coordinate {\n"
                     "\t\t\t\t\tpoint [\n");
-  const int vertices = mesh_->getPosSize();
+  const int vertices = shape.vertexCount();
   for (int v = 0; v < vertices; ++v) {
-    const nq_Vector p = mesh_->getPosVec(v);
+    const nq_Vector p = shape.position(v);
     std::fprintf(out, "\t\t\t\t\t\t%f %f %f%s\n", p.x, p.y, p.z, v + 1 < vertices ? "," : "");
   }
   std::fprintf(out, "\t\t\t\t\t]\n\t\t\t\t}\n\t\t\t\tcoordIndex [\n");
-  const int faces = mesh_->getFaceSize();
-  for (int f = 0; f < faces; ++f) {
-    const std::vector<int> c = mesh_->getFaceData(f);
-    const bool more = f + 1 < faces;
+  // The comma after a polygon's line waits until the next polygon shows up.
+  bool pending = false;
+  const bool written = shape.forEach([&](const Polygon& polygon) {
+    if (pending) std::fprintf(out, ",\n");
+    const std::vector<int>& c = polygon.corners;
     if (c.size() == 4 && splitQuads) {
-      writeIndexLine(out, {c[0], c[1], c[3]}, true);
-      writeIndexLine(out, {c[3], c[1], c[2]}, more);
-    } else if (c.size() == 4) {
-      writeIndexLine(out, {c[0], c[1], c[2], c[3]}, more);
+      writeIndexLine(out, std::initializer_list<int>{c[0], c[1], c[3]});
+      std::fprintf(out, ",\n");
+      writeIndexLine(out, std::initializer_list<int>{c[3], c[1], c[2]});
     } else {
-      writeIndexLine(out, {c[0], c[1], c[2]}, more);
+      writeIndexLine(out, c);
     }
-  }
+    pending = true;
+    return true;
+  });
+  if (!written) return false;
+  if (pending) std::fprintf(out, "\n");
   std::fprintf(out, "\t\t\t\t]\n\t\t\t\tcolorPerVertex TRUE\n\t\t\t\tconvex TRUE\n\t\t\t}\n\t\t}\n");
   if (animated) {
     std::fprintf(out, "\t\tDEF TS TimeSensor {\n\t\t\tcycleInterval 5.0\n\t\t\tloop TRUE\n\t\t}\n");

@@ -7,12 +7,15 @@
 
 class nq_DataBase;
 class nq_Palette;
+struct nq_NativeRecords;
 
 // The toolkit's own data file: a topology store saved element by element, every link and ID
 // kept, in a text form (mode 0) and a binary form (mode 1) of the same content, or a palette
 // (the palette block). The file-name forms write and expect the header (the "$NQ_DATA_FILE$"
 // line and the version line in text, the magic number and version in binary); the handle
-// forms write or read the body alone.
+// forms write or read the body alone. A store file written by name carries the palette block
+// after the store when a palette is set (a solid's materials travel with it); a reader by name
+// with a palette set takes such a block, and files without one leave its palette alone.
 //
 // Text positions, sizes and widths are written with all 17 significant digits, so a text file
 // loses nothing either.
@@ -29,6 +32,7 @@ class nq_FileOutput : public nq_ParserBase {
   void setSizeFlag(int flag) { sizeFlag_ = flag != 0; }
 
   // False when there is no store, the mode is neither 0 nor 1, or the file cannot be written.
+  // The file-name form appends the palette block when a palette is set.
   bool write(const std::string& fileName, int mode);
   bool write(std::FILE* file, int mode);
   // The palette block (with the header in the file-name form).
@@ -59,6 +63,8 @@ class nq_FileInput : public nq_ParserBase {
   // Must match a binary file; a text file with sizes is also read with the flag off.
   void setSizeFlag(int flag) { sizeFlag_ = flag != 0; }
 
+  // The file-name form also reads a palette block that follows the store when a palette is
+  // set; neither store nor palette changes unless store and block are both good.
   bool read(const std::string& fileName);
   bool read(std::FILE* file, int mode);
   bool readPalette(const std::string& fileName);
@@ -73,6 +79,8 @@ class nq_FileInput : public nq_ParserBase {
  private:
   // Opens the file in its form and reads the header; null (reported) when that fails.
   nq_FilePtr openWithHeader(const std::string& fileName, int& mode);
+  // Reads and checks the store records (reporting failures); 0 when they can be built.
+  int readRecords(std::FILE* file, int mode, nq_NativeRecords& records) const;
 
   nq_DataBase* store_ = nullptr;
   nq_Palette* palette_ = nullptr;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 class nq_Material;
 class nq_ParserData;
+class nq_Solid;
 class nq_Vector;
 
 // The file formats that shapes read and write live in a higher layer than the shapes. That
@@ -40,6 +42,15 @@ struct nq_FileFormats {
   bool (*writeDXF)(nq_ParserData& shape, const std::string& fileName,
                    bool triangleAsThree) = nullptr;
   bool (*writeMQO)(nq_ParserData& shape, const std::string& fileName) = nullptr;
+
+  // The native data file of a solid (a shape of the solid layer): its store, and in the
+  // file-name forms also its palette. A read fills the solid only when the whole file is good.
+  bool (*writeSolidData)(const nq_Solid& solid, std::FILE* file, int mode) = nullptr;
+  bool (*writeSolidDataFile)(const nq_Solid& solid, const std::string& fileName,
+                             int mode) = nullptr;
+  bool (*readSolidData)(nq_Solid& solid, std::FILE* file, int mode, int sizeFlag) = nullptr;
+  bool (*readSolidDataFile)(nq_Solid& solid, const std::string& fileName,
+                            int sizeFlag) = nullptr;
 };
 
 // Every non-null entry of `formats` replaces the installed one; null entries leave theirs, so

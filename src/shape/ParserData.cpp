@@ -39,6 +39,10 @@ void nq_InstallFileFormats(const nq_FileFormats& f) {
   take(to.writeSTL, f.writeSTL);
   take(to.writeDXF, f.writeDXF);
   take(to.writeMQO, f.writeMQO);
+  take(to.writeSolidData, f.writeSolidData);
+  take(to.writeSolidDataFile, f.writeSolidDataFile);
+  take(to.readSolidData, f.readSolidData);
+  take(to.readSolidDataFile, f.readSolidDataFile);
 }
 
 const nq_FileFormats& nq_GetFileFormats() { return installedFormats(); }
