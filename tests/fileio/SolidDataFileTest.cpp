@@ -63,8 +63,13 @@ TEST(SolidDataFile, RoundTripsInBothFormsKeepTopologyIDsFreeListsAndPalette) {
     ASSERT_EQ(back.getPositionArray().size(), s.getDataBase()->vertexStore().slotCount());
     EXPECT_EQ(back.getPositionArray()[1].y, s.getPositionArray()[1].y);
     // The free lists came back in their order: both hand out the same identifiers next.
-    EXPECT_EQ(back.GetNewVertex()->getID(), Sample().GetNewVertex()->getID());
-    EXPECT_EQ(back.GetNewLoop()->getID(), Sample().GetNewLoop()->getID());
+    nq_Solid copy;
+    copy.cloneShape(&s);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(back.GetNewVertex()->getID(), copy.GetNewVertex()->getID());
+      EXPECT_EQ(back.GetNewLoop()->getID(), copy.GetNewLoop()->getID());
+      EXPECT_EQ(back.GetNewHalf()->getID(), copy.GetNewHalf()->getID());
+    }
   }
 }
 
