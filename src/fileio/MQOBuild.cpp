@@ -138,7 +138,10 @@ bool nq_MQOParser::output(const std::vector<std::vector<int>>& splitLists) {
     if (m < 0 || m >= static_cast<int>(materials_.size())) m = -1;
   }
   shape_->clearAllCaches();
-  if (!faces_.empty() && !shape_->makeIFSet(&vertices_, &faces_, &materials)) return false;
+  // Without the object a solid is built empty; a mesh cannot be built from nothing and keeps
+  // what it had.
+  const bool build = !faces_.empty() || shape_->getObjectKind() != NQ_OBJ_INDEX_FACE_SET;
+  if (build && !shape_->makeIFSet(&vertices_, &faces_, &materials)) return false;
   const bool perElement = materialMode_ && palette && palette->getSize() > 0;
   shape_->setMaterialMode(perElement ? NQ_MATERIAL_PER_ELEMENT : NQ_MATERIAL_WHOLE);
   if (ifsTexture_) {

@@ -136,6 +136,12 @@ TEST(SolidMeshFiles, MaterialsSurviveVRMLAndMQO) {
     EXPECT_EQ(mqo.GetLData(2 * k)->getMaterialID(), k % 2) << k;
     EXPECT_GT(*mqo.GetLData(2 * k)->getNormal() * *block.GetLData(k)->getNormal(), 0.99) << k;
   }
+  // A document without the object asked for builds an empty solid.
+  nq_Solid nobody;
+  nobody.makeBlock(1, 1, 1);
+  ASSERT_TRUE(nobody.readMQOFile(dir.file("b.mqo"), "obj2"));
+  EXPECT_TRUE(nobody.isEmpty());
+  EXPECT_EQ(nobody.getPaletteSize(), 2);
   // Only faces of the asked material, and the same from memory.
   nq_Solid firstMaterial;
   ASSERT_TRUE(firstMaterial.readMQOData(dir.read("b.mqo"), "obj1", 0));
