@@ -1,5 +1,6 @@
 #include <nq/appearance/Material.h>
 #include <nq/fileio/NativeFile.h>
+#include <nq/solid/Line.h>
 #include <nq/solid/Solid.h>
 
 #include <gtest/gtest.h>
@@ -71,6 +72,19 @@ TEST(SolidDataFile, RoundTripsInBothFormsKeepTopologyIDsFreeListsAndPalette) {
       EXPECT_EQ(back.GetNewHalf()->getID(), copy.GetNewHalf()->getID());
     }
   }
+}
+
+TEST(SolidDataFile, LineSetsRoundTripToo) {
+  TempFolder dir;
+  nq_Line line({{0, 0, 0}, {1, 2, 3}, {4, 5, 6}, {-1, -2, -3}});
+  line.GetEData(2)->setDrawWidth(3.0);
+  ASSERT_TRUE(line.writeData(dir.file("line.nqd"), NQ_DATA_BINARY));
+  nq_Line back;
+  ASSERT_TRUE(back.readData(dir.file("line.nqd"), NQ_DATA_BINARY));
+  EXPECT_TRUE(back.compareShape(&line));
+  EXPECT_EQ(back.GetEData(2)->getDrawWidth(), 3.0);
+  EXPECT_TRUE(back.changeLine(1, {7, 7, 7}, {8, 8, 8}));
+  EXPECT_EQ(back.GetVData(4)->getPosition(), nq_Vector(8, 8, 8));
 }
 
 TEST(SolidDataFile, HandleFormsCarryTheStoreAlone) {

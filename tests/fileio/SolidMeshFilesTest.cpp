@@ -220,6 +220,19 @@ TEST(SolidMeshFiles, VRMLIndexesLiveVerticesByRankAndSplitsQuads) {
             std::string::npos);
 }
 
+TEST(SolidMeshFiles, AnimatedVRMLOfASolid) {
+  TempFolder dir;
+  nq_Solid s;
+  startAt(s, s.makePolygon({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}), 1);
+  const std::vector<nq_Vector> keys = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}};
+  ASSERT_TRUE(s.writeVRMLFile(dir.file("a.wrl"), {0.0, 1.0}, keys));
+  const std::string text = dir.read("a.wrl");
+  EXPECT_NE(text.find("\t\t\tkeyValue [\n\t\t\t\t0.000000 0.000000 0.000000,\n"), std::string::npos);
+  EXPECT_NE(text.find("\t\t\t\tcoordIndex [\n\t\t\t\t\t\t0, 1, 2, -1\n\t\t\t\t]\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("ROUTE TS.fraction_changed TO CI.set_fraction\n"), std::string::npos);
+}
+
 TEST(SolidMeshFiles, STLStopsAtALoopWithoutNormal) {
   TempFolder dir;
   nq_Solid s;
