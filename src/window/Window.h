@@ -153,7 +153,9 @@ class nq_Window : public Fl_Gl_Window, public nq_BaseObject {
   bool isStereoMode() const { return stereo_; }
 
   // ---- snapshots ----
-  // Mode 0 reads the front buffer, 2 the screen, anything else the back buffer.
+  // Mode 0 gives the frame as shown (read from what the X server holds for the window, as mode
+  // 2 does: a swapped OpenGL front buffer is not readable everywhere), 2 the screen, anything
+  // else the back buffer. A window that is not shown fails in modes 0 and 2.
   bool snapImage(nq_Image* image, int mode);
   // Format 1 PNG, 2 JPEG (quality 80), anything else BMP.
   bool snapFile(const std::string& fileName, int format, int mode);
