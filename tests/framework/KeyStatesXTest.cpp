@@ -164,8 +164,19 @@ TEST_F(KeyStatesXTest, AHeldKeyIsPressedOnceThenHeldThroughTheAutoRepeat) {
   Script script("keydown z sleep 0.5 keyup z");
   runFrames(script);
   Fl::remove_system_handler(countPresses);
-  EXPECT_GT(keyPresses, 5) << "the server repeated the key (delay " << delay << " ms, interval "
-                           << interval << " ms)";
+  // The repeats reach the filter as presses (detectable repeat, as asked for) or, where a server
+  // does not offer that, as release-press pairs that FLTK folds into one press.
+  XKeyboardState keyboard;
+  XGetKeyboardControl(fl_display, &keyboard);
+  EXPECT_EQ(keyboard.global_auto_repeat, AutoRepeatModeOn);
+  Bool supported = False;
+  const bool detectable = XkbGetDetectableAutoRepeat(fl_display, &supported);
+  SCOPED_TRACE("repeat delay " + std::to_string(delay) + " ms, interval " +
+               std::to_string(interval) + " ms, presses seen " + std::to_string(keyPresses) +
+               ", detectable " + std::to_string(detectable));
+  if (detectable) {
+    EXPECT_GT(keyPresses, 5) << "the server repeated the key";
+  }
   EXPECT_EQ(count(z_, NQUT_KEY_PRESSED), 1);
   EXPECT_EQ(count(z_, NQUT_KEY_RELEASED), 1);
   EXPECT_GT(count(z_, NQUT_KEY_HELD), 20) << "held for half a second at 60 frames per second";
