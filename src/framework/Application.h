@@ -83,13 +83,13 @@ class nqut_Application {
   nqut_InputDevices& getInputDevices() { return inputDevices_; }
 
  private:
-  // The drawing window's keys, without the inside test.
+  // The keys of the drawing window's input source: the presses and releases delivered to this
+  // program, with one read of the whole keyboard per snapshot.
   class WindowKeys : public nqut_KeySource {
    public:
-    bool keyDown(int code) override;
-    bool specialKeyDown(int key) override;
-
-    nq_Window* window = nullptr;
+    void readKeyboard() override;
+    nq_PressRecord keyRecord(int code) override;
+    nq_PressRecord specialKeyRecord(int key) override;
   };
 
   void createWindows();
@@ -115,7 +115,7 @@ class nqut_Application {
   nqut_JoystickState joystick_{};
   bool joystickAvailable_ = false;
 
-  // Key states are read through the drawing window, so they follow its input source
-  // (window/WindowInput.h), which tests script.
+  // Key states follow the drawing window's input source (window/WindowInput.h), which tests
+  // script.
   WindowKeys keys_;
 };
