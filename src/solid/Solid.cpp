@@ -1,6 +1,7 @@
 #include <nq/solid/Solid.h>
 
 #include <nq/base/Error.h>
+#include <nq/shape/FileFormats.h>
 
 namespace {
 bool notSupported(const char* function) {
@@ -41,6 +42,12 @@ bool nq_Solid::writeData(std::FILE*, int) { return notSupported("writeData"); }
 bool nq_Solid::writeData(const std::string&, int) { return notSupported("writeData"); }
 bool nq_Solid::readData(std::FILE*, int) { return notSupported("readData"); }
 bool nq_Solid::readData(const std::string&, int) { return notSupported("readData"); }
-bool nq_Solid::readSRFFile(const std::string&) { return notSupported("readSRFFile"); }
-bool nq_Solid::readD3DXFile(const std::string&, int) { return notSupported("readD3DXFile"); }
+// SRF and DirectX text read into any shape through the installed readers.
+bool nq_Solid::readSRFFile(const std::string& fileName) {
+  return nq_ParserData::readSRFFile(fileName);
+}
+bool nq_Solid::readD3DXFile(const std::string& fileName, int materialIndex) {
+  auto entry = nq_GetFileFormats().readD3DX;
+  return entry ? entry(*this, fileName, materialIndex) : notSupported("readD3DXFile");
+}
 bool nq_Solid::writeMQOFile(const std::string&) { return notSupported("writeMQOFile"); }
