@@ -6,14 +6,17 @@
 #include <nq/appearance/PresetMaterial.h>
 #include <nq/framework/CameraController.h>
 #include <nq/platform/ExeFolder.h>
+#include <nq/window/WindowInput.h>
 
-bool nqut_Application::WindowKeys::keyDown(int code) {
-  return window && window->keyDown(static_cast<char>(code), false);
+void nqut_Application::WindowKeys::readKeyboard() { nq_GetWindowInput().syncKeys(); }
+
+nq_PressRecord nqut_Application::WindowKeys::keyRecord(int code) {
+  return nq_GetWindowInput().keyRecord(code);
 }
 
-bool nqut_Application::WindowKeys::specialKeyDown(int key) {
-  if (!window || key < 0 || key >= NQUT_SPECIAL_KEY_COUNT) return false;
-  return window->specialKeyDown(static_cast<nq_SpecialKey>(key), false);
+nq_PressRecord nqut_Application::WindowKeys::specialKeyRecord(int key) {
+  const int code = nq_SpecialKeyCode(key);
+  return code != 0 ? nq_GetWindowInput().keyRecord(code) : nq_PressRecord();
 }
 
 nqut_Application::nqut_Application() : frames_(60, true), light_(NQ_LIGHT_DIRECTIONAL) {
@@ -41,6 +44,7 @@ nqut_Application::nqut_Application() : frames_(60, true), light_(NQ_LIGHT_DIRECT
   cameraControl_ = false;
 
   // The first edge states then compare against a real previous state.
+  nqut_ClearKeySnapshot();
   nqut_TakeKeySnapshot(keys_);
   joystickAvailable_ = false;
 }
@@ -50,7 +54,6 @@ void nqut_Application::createWindows() {
   mainWindow_.reset(new Fl_Window(512, 512, "NQUT Window"));
   window_ = new nq_Window(0, 0, 512, 512, "NQ Window");
   mainWindow_->end();
-  keys_.window = window_;
 }
 
 void nqut_Application::placeLight() {
@@ -66,7 +69,6 @@ nqut_Application::~nqut_Application() {
   window_->hide();
   mainWindow_->hide();
   cameraController_.reset();
-  keys_.window = nullptr;
   // Deleting the child first takes it out of the main window, which then deletes no
   // children of its own.
   delete window_;
@@ -100,10 +102,7 @@ void nqut_Application::addModel(nq_Model* model) { scene_.addModel(model); }
 
 void nqut_Application::removeModel(nq_Model* model) { scene_.removeModel(model); }
 
-void nqut_Application::showGuide(unsigned flags) {
-  // Waits for the guide's line shapes; until then the scene gets no guide models.
-  (void)flags;
-}
+void nqut_Application::showGuide(unsigned flags) { guide_.addToScene(&scene_, flags); }
 
 void nqut_Application::setFrameRate(unsigned fps) {
   frameRate_ = fps;

@@ -7,7 +7,10 @@
 
 namespace {
 
-bool isDown(nqut_KeyState state) { return state == NQUT_KEY_PRESSED || state == NQUT_KEY_HELD; }
+// Down at some time of the frame: held, just pressed, or just released. A quick Alt+Enter can
+// release Alt within the frame that shows Enter's press, since every key shows its own presses
+// and releases one per frame.
+bool wasDown(nqut_KeyState state) { return state != NQUT_KEY_UP; }
 
 }  // namespace
 
@@ -32,7 +35,8 @@ nqut_KeyState nqut_Application::getSpecialKeyState(nq_SpecialKey key) {
 }
 
 void nqut_Application::handleFullScreenKeys() {
-  const bool alt = isDown(getSpecialKeyState(NQ_ALT_L)) || isDown(getSpecialKeyState(NQ_ALT_R));
+  const bool alt =
+      wasDown(getSpecialKeyState(NQ_ALT_L)) || wasDown(getSpecialKeyState(NQ_ALT_R));
   if (alt && getSpecialKeyState(NQ_ENTER) == NQUT_KEY_PRESSED) {
     if (fullScreen_.isActive()) {
       fullScreen_.leave();

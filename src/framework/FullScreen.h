@@ -10,11 +10,13 @@ class nq_DisplayModes;
 extern const char* const NQUT_FULLSCREEN_FAILURE_TEXT;
 extern const char* const NQUT_FULLSCREEN_FAILURE_CAPTION;
 
-// Switches between window mode and full-screen mode: the display goes to a mode at least as
-// large as the drawing window (the current depth at 60 Hz, or the current mode when the
-// screen already has exactly that size), the main window covers the screen in black and the
-// drawing window sits centred in it at its window-mode size. Leaving puts the window, the
-// drawing window and the display mode back.
+// Switches between window mode and full-screen mode: the display goes to the smallest mode at
+// least as large as the drawing window (the current depth at 60 Hz, a mode without a known
+// rate counting as 60 Hz; or the current mode when the screen already has exactly that size),
+// the main window covers the screen in black and the drawing window sits centred in it at its
+// window-mode size. Leaving puts the window, the drawing window and the display mode back. Should the program end in full-screen mode
+// without leaving it (exit, a signal, a crash), a guard process puts the display mode back
+// (platform/DisplayModeGuard.h).
 //
 // Other programs' windows need no care on X11: a display mode change does not move them
 // (see platform/DisplayModes.h), so their placements are neither saved nor restored.

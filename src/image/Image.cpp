@@ -76,13 +76,26 @@ bool nq_Image::newImage(int width, int height, bool clear) {
 
 void nq_Image::release() {
   // The registry needs the buffer size still in place to account for the texture's memory.
-  if (texID_ != 0 && releaseHook != nullptr) releaseHook(this);
+  if (texID_ != 0) tellReleaseHook();
   texID_ = 0;
   width_ = height_ = 0;
   bufWidth_ = bufHeight_ = 0;
   std::vector<unsigned char>().swap(pixels_);
   bufPtr_ = nullptr;
   setUpdate(true);
+}
+
+void nq_Image::setTexID(unsigned int id) {
+  if (texID_ != 0 && id != texID_) tellReleaseHook();
+  texID_ = id;
+}
+
+// A hook that clears the name itself (setTexID (0)) is not told a second time.
+void nq_Image::tellReleaseHook() {
+  if (releaseHook == nullptr || tellingHook_) return;
+  tellingHook_ = true;
+  releaseHook(this);
+  tellingHook_ = false;
 }
 
 void nq_Image::getBufSize(int& bufWidth, int& bufHeight) const {

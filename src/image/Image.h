@@ -16,8 +16,9 @@ class nq_Image;
 constexpr int NQ_IMAGE_MAX_SIZE = 16384;
 
 // Called when an image that holds a texture name (getTexID() != 0) frees or replaces its pixels,
-// before its buffer size is cleared, so that the texture registry can delete the texture object
-// and account for its memory. The renderer installs it when it creates its first texture; the
+// before its buffer size is cleared, and when it is given another texture name (setTexID, 0
+// included) while it still holds the old one, so that the texture registry can delete the
+// texture object and account for its memory. The renderer installs it when it creates its first texture; the
 // image resets its texture name to 0 afterwards either way. Images without a texture never call it.
 using nq_ImageReleaseHook = void (*)(nq_Image* image);
 void nq_SetImageReleaseHook(nq_ImageReleaseHook hook);
@@ -47,7 +48,9 @@ class nq_Image : public nq_BaseObject {
   const unsigned char* getBufPointer() const { return bufPtr_; }
 
   unsigned int getTexID() const { return texID_; }
-  void setTexID(unsigned int id) { texID_ = id; }
+  // A different name tells the release hook first: the texture object made for the old name is
+  // no longer this image's.
+  void setTexID(unsigned int id);
 
   // true: flag set, whole-image rectangle (-1, -1, -1, -1); false: flag cleared, (0, 0, 0, 0).
   void setUpdate(bool flag);
@@ -92,6 +95,7 @@ class nq_Image : public nq_BaseObject {
   }
 
  private:
+  void tellReleaseHook();
   bool setComponent(int x, int y, int index, int value);
   int getComponent(int x, int y, int index) const;
 
@@ -102,6 +106,7 @@ class nq_Image : public nq_BaseObject {
   std::vector<unsigned char> pixels_;
   unsigned char* bufPtr_ = nullptr;
   unsigned int texID_ = 0;
+  bool tellingHook_ = false;  // the release hook runs for this image now
   unsigned char update_ = 1;
   int updateArea_[4] = {-1, -1, -1, -1};
 };

@@ -1,5 +1,7 @@
 #include <nq/image/RectTexture.h>
 
+#include <cmath>
+
 #include <nq/base/Error.h>
 
 nq_RectTexture::nq_RectTexture(nq_Image* image) : nq_Texture(NQ_OBJ_RECT_TEXTURE, image) {}
@@ -9,6 +11,10 @@ nq_RectTexture::~nq_RectTexture() = default;
 void nq_RectTexture::init() { initBase(); }
 
 bool nq_RectTexture::setTextureSize(double width, double height) {
+  if (std::isnan(width) || std::isnan(height)) {
+    nq_ReportError("nq_RectTexture", "setTextureSize", 1, "Texture Size Error.");
+    return false;
+  }
   if (width < -1e-8 || height < -1e-8) return false;
   size_[0] = static_cast<float>(width);
   size_[1] = static_cast<float>(height);

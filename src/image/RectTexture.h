@@ -12,7 +12,7 @@ class nq_RectTexture : public nq_Texture {
   // Resets the image, material and attribute state; size, repeat and coordinates stay.
   void init() override;
 
-  // False, storing nothing, when either side is below -1e-8.
+  // False, storing nothing, when either side is below -1e-8 or NaN (NaN is reported).
   bool setTextureSize(double width, double height);
   void getTextureSize(double& width, double& height) const;
 

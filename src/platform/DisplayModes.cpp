@@ -4,16 +4,23 @@
 
 #include <nq/platform/XDisplay.h>
 
+int nq_EffectiveRefresh(int refresh) { return refresh == 0 ? 60 : refresh; }
+
 bool nq_ChooseDisplayMode(const std::vector<nq_DisplayMode>& modes, int depth, int refresh,
                           int width, int height, nq_DisplayMode* chosen) {
+  const nq_DisplayMode* best = nullptr;
   for (const nq_DisplayMode& mode : modes) {
-    if (mode.depth == depth && mode.refresh == refresh && mode.width >= width &&
-        mode.height >= height) {
-      if (chosen) *chosen = mode;
-      return true;
+    if (mode.depth != depth || nq_EffectiveRefresh(mode.refresh) != refresh ||
+        mode.width < width || mode.height < height) {
+      continue;
     }
+    const long long area = static_cast<long long>(mode.width) * mode.height;
+    const long long bestArea = best ? static_cast<long long>(best->width) * best->height : 0;
+    if (!best || area < bestArea || (area == bestArea && mode.width < best->width)) best = &mode;
   }
-  return false;
+  if (!best) return false;
+  if (chosen) *chosen = *best;
+  return true;
 }
 
 nq_DisplayModes::~nq_DisplayModes() = default;
@@ -25,8 +32,9 @@ bool nq_DisplayModes::enterAtLeast(int width, int height, int* screenWidth, int*
   if (ok && now.width == width && now.height == height) {
     target = now;
   } else {
-    ok =
-        ok && nq_ChooseDisplayMode(list(), now.depth, 60, width, height, &target) && change(target);
+    // The mode in use may be the one chosen (a server with a single mode): nothing to switch.
+    ok = ok && nq_ChooseDisplayMode(list(), now.depth, 60, width, height, &target) &&
+         (target == now || change(target));
   }
   if (screenWidth) *screenWidth = ok ? target.width : 0;
   if (screenHeight) *screenHeight = ok ? target.height : 0;
@@ -121,7 +129,16 @@ bool nq_XrandrDisplayModes::change(const nq_DisplayMode& mode) {
     Rotation rotation = 0;
     const int currentSize = XRRConfigCurrentConfiguration(config.get(), &rotation);
     const short currentRate = XRRConfigCurrentRate(config.get());
-    if (!config.apply(i, rotation, static_cast<short>(mode.refresh))) return false;
+    if (!saved_) {
+      if (currentSize < 0 || currentSize >= sizeCount) return false;
+      const nq_ScreenConfig original{sizes[currentSize].width, sizes[currentSize].height,
+                                     static_cast<unsigned short>(rotation), currentRate};
+      if (!guard_.start(DisplayString(config.display()), original)) return false;
+    }
+    if (!config.apply(i, rotation, static_cast<short>(mode.refresh))) {
+      if (!saved_) guard_.dismiss();
+      return false;
+    }
     if (!saved_) {
       saved_ = true;
       savedSize_ = currentSize;
@@ -138,5 +155,6 @@ bool nq_XrandrDisplayModes::restore() {
   ScreenConfig config;
   if (!config.get() || !config.apply(savedSize_, savedRotation_, savedRate_)) return false;
   saved_ = false;
+  guard_.dismiss();
   return true;
 }

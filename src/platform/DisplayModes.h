@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <nq/platform/DisplayModeGuard.h>
+
 // One display mode: size in pixels, colour depth in bits per pixel, refresh rate in Hz
 // (rounded; 0 when the system does not say).
 struct nq_DisplayMode {
@@ -15,8 +17,13 @@ inline bool operator==(const nq_DisplayMode& a, const nq_DisplayMode& b) {
   return a.width == b.width && a.height == b.height && a.depth == b.depth && a.refresh == b.refresh;
 }
 
-// The first mode of the list with exactly that depth and refresh rate that is at least
-// width x height; false (chosen untouched) when there is none.
+// The refresh rate a mode counts with: a mode whose rate the system does not tell (0, as on
+// Xvfb) counts as 60 Hz.
+int nq_EffectiveRefresh(int refresh);
+
+// The smallest mode of the list (by area, then by width) with exactly that depth and refresh
+// rate (nq_EffectiveRefresh) that is at least width x height, whatever order the list has;
+// false (chosen untouched) when there is none.
 bool nq_ChooseDisplayMode(const std::vector<nq_DisplayMode>& modes, int depth, int refresh,
                           int width, int height, nq_DisplayMode* chosen);
 
@@ -44,8 +51,8 @@ class nq_DisplayModes {
   virtual bool isChanged() const = 0;
 
   // A screen of at least width x height for full-screen play: when the current mode already
-  // is exactly that size nothing changes; otherwise the first mode of the current depth at
-  // 60 Hz that is large enough is switched to. The screen size in use afterwards is stored
+  // is exactly that size nothing changes; otherwise the smallest mode of the current depth at
+  // 60 Hz that is large enough is switched to (nothing changes when that is the current one). The screen size in use afterwards is stored
   // in screenWidth and screenHeight; false (and 0 x 0) when no mode fits or switching fails.
   bool enterAtLeast(int width, int height, int* screenWidth, int* screenHeight);
 };
@@ -55,6 +62,10 @@ class nq_DisplayModes {
 // server applies them to the primary one). RandR cannot change the colour depth, so every
 // mode has the screen's depth. Staying on top while full screen is the window's business
 // (FLTK's fullscreen() asks the window manager for it), not the display mode's.
+//
+// The first change starts a guard process (platform/DisplayModeGuard.h) that puts the original
+// mode back should the program end without restoring it, however it ends; a change the guard
+// cannot be started for is refused.
 class nq_XrandrDisplayModes : public nq_DisplayModes {
  public:
   nq_XrandrDisplayModes() = default;
@@ -68,10 +79,12 @@ class nq_XrandrDisplayModes : public nq_DisplayModes {
   bool change(const nq_DisplayMode& mode) override;
   bool restore() override;
   bool isChanged() const override { return saved_; }
+  const nq_DisplayModeGuard& getGuard() const { return guard_; }
 
  private:
   bool saved_ = false;
   int savedSize_ = 0;
   unsigned short savedRotation_ = 0;
   short savedRate_ = 0;
+  nq_DisplayModeGuard guard_;
 };

@@ -163,6 +163,8 @@ void update(nq_Image* image) {
 
 void releaseImage(nq_Image* image) {
   if (image == nullptr) return;
+  // Forgotten first: clearing the image's name below tells this hook again, which then finds
+  // nothing to do.
   const unsigned int name = forget(image, bufferBytes(image));
   if (name == 0) return;
   glDeleteTextures(1, &name);
@@ -173,16 +175,18 @@ void releaseImage(nq_Image* image) {
 void releaseAll() {
   Registry& r = registry();
   if (!r.names.empty()) glDeleteTextures(static_cast<GLsizei>(r.names.size()), r.names.data());
-  for (nq_Image* image : r.images) {
+  // Emptied before the images' names are cleared, which tells releaseImage (nothing left to do).
+  std::vector<nq_Image*> images;
+  images.swap(r.images);
+  r.names.clear();
+  r.slotOf.clear();
+  r.freeSlots.clear();
+  r.bytes = 0;
+  for (nq_Image* image : images) {
     if (image == nullptr) continue;
     image->setTexID(0);
     image->setUpdate(false);
   }
-  r.names.clear();
-  r.images.clear();
-  r.slotOf.clear();
-  r.freeSlots.clear();
-  r.bytes = 0;
 }
 
 long long getMemory() { return registry().bytes; }

@@ -16,15 +16,17 @@ class nq_Light : public nq_Shape {
   void setLightType(int lightType) { lightType_ = lightType; }
   int getLightType() const { return lightType_; }
 
+  // The setters refuse NaN (reported; the light stays as it was) and answer whether they stored.
+
   // Values below 1e-8 are stored as 0.
-  void setAttenuation(double linear, double quadratic, double constant);
+  bool setAttenuation(double linear, double quadratic, double constant);
   // Index 0 linear, 1 quadratic, 2 constant; any other index gives 0.
   double getAttenuation(int index) const;
 
-  void setSpotExponent(double exponent);
+  bool setSpotExponent(double exponent);
   double getSpotExponent() const { return spotExponent_; }
   // Radians. Above pi/2 the cut-off becomes 1e-8; below 1e-8 it becomes 0.
-  void setSpotCutOff(double radians);
+  bool setSpotCutOff(double radians);
   double getSpotCutOff() const { return spotCutOff_; }
 
  private:

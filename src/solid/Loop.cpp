@@ -30,13 +30,18 @@ bool nq_Loop::SetNormal() {
     points.push_back(points[1]);
     std::vector<nq_Vector> crosses;
     crosses.reserve(n);
+    nq_Vector area;  // twice the enclosed area along the normal (Newell)
     for (size_t i = 1; i <= n; ++i) {
       crosses.push_back((points[i] - points[i - 1]) ^ (points[i + 1] - points[i]));
       sum += crosses.back();
+      area += points[i - 1] ^ points[i];
     }
-    // Reflex corners of a concave cycle point against the total: flip them so that they add.
+    // Reflex corners of a concave cycle point against the outward side: flip them so that they
+    // add. The enclosed area tells which side that is; the corner sum alone can point the wrong
+    // way when the reflex corners are sharp (a star), so it serves only cycles without area.
+    const nq_Vector& side = area.length() > NQ_TOLERANCE ? area : sum;
     nq_Vector flipped;
-    for (const nq_Vector& c : crosses) flipped += (c * sum < 0.0) ? -c : c;
+    for (const nq_Vector& c : crosses) flipped += (c * side < 0.0) ? -c : c;
     sum = flipped;
   }
   if (!sum.normalize()) {

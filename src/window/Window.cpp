@@ -4,6 +4,7 @@
 #include <FL/gl.h>
 
 #include <nq/platform/Clock.h>
+#include <nq/platform/XInputEvents.h>
 #include <nq/window/TextOutput.h>
 #include <nq/window/WindowInput.h>
 
@@ -21,6 +22,9 @@ nq_Window::nq_Window(int x, int y, int w, int h, const std::string& label)
   // Widgets created after this one belong to the parent, not inside the drawing area.
   end();
   engine_.initialize(w, h);
+  // Presses and releases are counted from the first window on, so none is missed later.
+  nq_StartXInputEvents();
+  forgetClicks();
   ++liveWindows;
 }
 

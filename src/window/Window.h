@@ -7,6 +7,7 @@
 
 #include <nq/base/BaseObject.h>
 #include <nq/image/Image.h>
+#include <nq/platform/PressRecord.h>
 #include <nq/render/GraphicsEngine.h>
 
 class Fl_Window;
@@ -110,7 +111,9 @@ class nq_Window : public Fl_Gl_Window, public nq_BaseObject {
   bool keyDown(char key, bool insideOnly = false) const;
   // Indices outside 0 to 31 answer false.
   bool specialKeyDown(nq_SpecialKey key, bool insideOnly = false) const;
-  // Values other than the three buttons answer false.
+  // Down while held. Each look shows at most one press or release not shown yet, so a quick
+  // click between two looks is down at the first and up at the next: polling sees every click
+  // once. Values other than the three buttons answer false.
   bool mouseButtonDown(nq_MouseButton button, bool insideOnly = false) const;
   // The latest mouse event's position relative to this window.
   void mousePosition(int& x, int& y, bool insideOnly = false) const;
@@ -121,6 +124,8 @@ class nq_Window : public Fl_Gl_Window, public nq_BaseObject {
   char lastKey();
   // Processes events until the left button is down inside the window (or the middle or right
   // one, or no window is left); (x, y) is the latest position read inside, (-1, -1) if none.
+  // Only a left press made during the call counts (a quick click too); one made before, even
+  // if the button is still held, does not.
   void waitClick(int& x, int& y);
 
   // ---- drawing, picking and conversions, forwarded to the engine ----
@@ -148,7 +153,9 @@ class nq_Window : public Fl_Gl_Window, public nq_BaseObject {
   bool isStereoMode() const { return stereo_; }
 
   // ---- snapshots ----
-  // Mode 0 reads the front buffer, 2 the screen, anything else the back buffer.
+  // Mode 0 gives the frame as shown (read from what the X server holds for the window, as mode
+  // 2 does: a swapped OpenGL front buffer is not readable everywhere), 2 the screen, anything
+  // else the back buffer. A window that is not shown fails in modes 0 and 2.
   bool snapImage(nq_Image* image, int mode);
   // Format 1 PNG, 2 JPEG (quality 80), anything else BMP.
   bool snapFile(const std::string& fileName, int format, int mode);
@@ -178,6 +185,8 @@ class nq_Window : public Fl_Gl_Window, public nq_BaseObject {
   // The outermost window holding this one (itself when it has no parent).
   Fl_Window* topLevel() const;
   bool outsideFor(bool insideOnly) const { return insideOnly && !isMouseInside(); }
+  // Takes every click made so far as seen by mouseButtonDown.
+  void forgetClicks() const;
   // Makes the context current; false when the window has none (not shown).
   bool makeContextCurrent();
   void drawStereo();
@@ -197,4 +206,6 @@ class nq_Window : public Fl_Gl_Window, public nq_BaseObject {
   int frameInterval_ = 0;
   int skipCount_ = 1;
   bool stereo_ = false;
+  // What mouseButtonDown has shown of each button so far.
+  mutable nq_PressRecord seenButtons_[3];
 };

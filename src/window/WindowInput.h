@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <unordered_map>
 #include <unordered_set>
+
+#include <nq/platform/PressRecord.h>
 
 class Fl_Window;
 
@@ -15,6 +18,15 @@ class nq_WindowInput {
 
   // Whether the key (an FLTK key code) is down now in the system keyboard state: Fl::get_key.
   virtual bool keyDown(int fltkKey);
+  // The key's record from the presses and releases delivered to this program so far, answered
+  // from memory (no round trip to the system). A press and release between two looks are
+  // both counted.
+  virtual nq_PressRecord keyRecord(int fltkKey);
+  // Brings the key records in line with the system keyboard in one read, for keys pressed or
+  // released while another program had the focus.
+  virtual void syncKeys();
+  // The record of mouse button 1 (left), 2 (middle) or 3 (right) in the same way.
+  virtual nq_PressRecord buttonRecord(int button);
   // FLTK's event state: the FL_BUTTON1..3 bits and the modifier bits of the latest event.
   virtual int eventState();
   // The latest mouse event's position in its top-level window.
@@ -33,6 +45,9 @@ class nq_WindowInput {
   // Fl::check: processes pending events; false when no window is shown any more.
   virtual bool check();
 };
+
+// The FLTK key code of an nq_SpecialKey index (Shift_R, Shift_L, ..., F12); 0 outside 0 to 31.
+int nq_SpecialKeyCode(int index);
 
 // The source nq_Window reads: FLTK unless one was set.
 nq_WindowInput& nq_GetWindowInput();
@@ -53,12 +68,16 @@ class nq_ScopedWindowInput {
 };
 
 // Input that tests set by hand. Keys are FLTK key codes ('a', FL_Shift_L, FL_F + 1, ...);
-// buttons are FLTK's FL_BUTTON1..3 bits. wait() and check() process no events: they count,
+// buttons are FLTK's FL_BUTTON1..3 bits. Every change of a key or button counts in its record
+// as a delivered press or release would. wait() and check() process no events: they count,
 // record the latest timeout and run the callback set for them (e.g. to advance a test clock or
 // press a button while waitClick loops).
 class nq_ScriptedWindowInput : public nq_WindowInput {
  public:
   bool keyDown(int fltkKey) override { return keys_.count(fltkKey) != 0; }
+  nq_PressRecord keyRecord(int fltkKey) override;
+  void syncKeys() override { ++syncCount_; }
+  nq_PressRecord buttonRecord(int button) override;
   int eventState() override { return state_; }
   void eventPosition(int& x, int& y) override;
   void pointerPosition(int& x, int& y) override;
@@ -70,8 +89,13 @@ class nq_ScriptedWindowInput : public nq_WindowInput {
   bool check() override;
 
   void setKey(int fltkKey, bool down = true);
-  void releaseKeys() { keys_.clear(); }
-  void setEventState(int state) { state_ = state; }
+  // A press and release of a key that is up, both delivered before anyone looks.
+  void tapKey(int fltkKey);
+  void releaseKeys();
+  // Button bits that change count as presses and releases.
+  void setEventState(int state);
+  // A press and release of an FL_BUTTON1..3 bit that is up, as a quick click.
+  void clickButton(int buttonBit);
   void setEventPosition(int x, int y);
   void setPointerPosition(int x, int y);
   void setWheel(int amount) { wheel_ = amount; }
@@ -85,9 +109,13 @@ class nq_ScriptedWindowInput : public nq_WindowInput {
   int waitCount() const { return waitCount_; }
   double lastWait() const { return lastWait_; }
   int checkCount() const { return checkCount_; }
+  // Number of syncKeys calls: reads of the whole keyboard.
+  int syncCount() const { return syncCount_; }
 
  private:
   std::unordered_set<int> keys_;
+  std::unordered_map<int, nq_PressRecord> keyRecords_;
+  nq_PressRecord buttonRecords_[3];
   int state_ = 0;
   int eventX_ = 0;
   int eventY_ = 0;
@@ -102,4 +130,5 @@ class nq_ScriptedWindowInput : public nq_WindowInput {
   int waitCount_ = 0;
   double lastWait_ = 0.0;
   int checkCount_ = 0;
+  int syncCount_ = 0;
 };

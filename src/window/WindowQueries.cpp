@@ -4,20 +4,6 @@
 #include <nq/window/Window.h>
 #include <nq/window/WindowInput.h>
 
-namespace {
-constexpr int kSpecialKeyCount = 32;
-
-// FLTK key code of each nq_SpecialKey index.
-constexpr int kSpecialKeyCodes[kSpecialKeyCount] = {
-    FL_Shift_R,  FL_Shift_L,   FL_Control_R, FL_Control_L, FL_Alt_R,    FL_Alt_L,    FL_Enter,
-    FL_BackSpace, FL_Delete,   FL_Caps_Lock, FL_Tab,       FL_Page_Up,  FL_Page_Down, FL_Home,
-    FL_End,      FL_Insert,    FL_Left,      FL_Right,     FL_Up,       FL_Down,     FL_F + 1,
-    FL_F + 2,    FL_F + 3,     FL_F + 4,     FL_F + 5,     FL_F + 6,    FL_F + 7,    FL_F + 8,
-    FL_F + 9,    FL_F + 10,    FL_F + 11,    FL_F + 12};
-
-constexpr int kButtonBits[3] = {FL_BUTTON1, FL_BUTTON2, FL_BUTTON3};
-}  // namespace
-
 Fl_Window* nq_Window::topLevel() const {
   const Fl_Widget* widget = this;
   while (widget->parent() != nullptr) widget = widget->parent();
@@ -41,17 +27,32 @@ bool nq_Window::keyDown(char key, bool insideOnly) const {
 }
 
 bool nq_Window::specialKeyDown(nq_SpecialKey key, bool insideOnly) const {
-  const int index = static_cast<int>(key);
-  if (index < 0 || index >= kSpecialKeyCount) return false;
+  const int code = nq_SpecialKeyCode(static_cast<int>(key));
+  if (code == 0) return false;
   if (outsideFor(insideOnly)) return false;
-  return nq_GetWindowInput().keyDown(kSpecialKeyCodes[index]);
+  return nq_GetWindowInput().keyDown(code);
 }
 
+// Each look shows the button one change further (see nq_ShowNextChange): a held button is
+// down, and a click that came and went since the previous look shows as down once and up at
+// the look after, so polling never misses a quick click nor counts one twice. A look from
+// outside shows nothing and takes what happened before as seen.
 bool nq_Window::mouseButtonDown(nq_MouseButton button, bool insideOnly) const {
   const int index = static_cast<int>(button);
   if (index < 0 || index >= 3) return false;
-  if (outsideFor(insideOnly)) return false;
-  return (nq_GetWindowInput().eventState() & kButtonBits[index]) != 0;
+  const nq_PressRecord now = nq_GetWindowInput().buttonRecord(index + 1);
+  nq_PressRecord& view = seenButtons_[index];
+  if (outsideFor(insideOnly)) {
+    view = now;
+    return false;
+  }
+  return nq_ShowNextChange(view, now);
+}
+
+void nq_Window::forgetClicks() const {
+  for (int index = 0; index < 3; ++index) {
+    seenButtons_[index] = nq_GetWindowInput().buttonRecord(index + 1);
+  }
 }
 
 void nq_Window::mousePosition(int& x, int& y, bool insideOnly) const {
@@ -82,7 +83,11 @@ void nq_Window::waitClick(int& x, int& y) {
   x = -1;
   y = -1;
   nq_WindowInput& input = nq_GetWindowInput();
-  while (!mouseButtonDown(NQ_MOUSE1, true)) {
+  // Only a press after the call counts: a left button still held from the click that ended
+  // the previous wait is not a new click.
+  forgetClicks();
+  const uint32_t start = seenButtons_[NQ_MOUSE1].changes;
+  while (!(mouseButtonDown(NQ_MOUSE1, true) && seenButtons_[NQ_MOUSE1].changes != start)) {
     if (mouseButtonDown(NQ_MOUSE2, true) || mouseButtonDown(NQ_MOUSE3, true)) return;
     if (!input.check()) return;
     if (drawn_) mousePosition(x, y, true);

@@ -6,18 +6,23 @@
 #include <nq/window/Window.h>
 
 namespace {
+constexpr int kFrontBufferMode = 0;
 constexpr int kScreenMode = 2;
 constexpr int kPng = 1;
 constexpr int kJpeg = 2;
 constexpr int kJpegQuality = 80;
 }  // namespace
 
+// The front buffer is the frame as shown. An X11 OpenGL window with two buffers keeps no
+// readable front buffer after a swap on every implementation (Mesa on Xvfb reads black), so
+// the frame as shown is taken from what the server holds for the window, as in the screen
+// mode; a window that is not shown fails.
 bool nq_Window::snapImage(nq_Image* image, int mode) {
   redraw();
   if (image == nullptr) return false;
-  if (mode == kScreenMode) return captureScreen(image);
+  if (mode == kScreenMode || mode == kFrontBufferMode) return captureScreen(image);
   if (!makeContextCurrent()) return false;
-  return engine_.snapshot(image, mode != 0);
+  return engine_.snapshot(image, true);
 }
 
 // What the screen shows at the window's rectangle, top row first.

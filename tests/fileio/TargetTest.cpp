@@ -1,6 +1,7 @@
 #include <nq/appearance/Palette.h>
 #include <nq/math/Vector.h>
 #include <nq/shape/ParserData.h>
+#include <nq/solid/Solid.h>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,30 @@ TEST(ReaderTargets, WritersOfThisLayerServeMeshesOnly) {
   EXPECT_REPORT(capture, "nq_ParserData", "writeDXFFile", 1, "Format Not Supported.");
   EXPECT_FALSE(shape.writeVRMLFile(dir.file("a.wrl")));
   EXPECT_REPORT(capture, "nq_ParserData", "writeVRMLFile", 1, "Format Not Supported.");
+}
+
+// The solid's own entry points for SRF and DirectX text reach the installed readers.
+TEST(ReaderTargets, ASolidReadsSRFAndDirectXText) {
+  TempFolder dir;
+  const std::string srf =
+      "SURF\nV 0 0 0\nV 1 0 0\nV 0 1 0\nV 0 0 1\n"
+      "F\nV 0 2 1\nE\nF\nV 0 1 3\nE\nF\nV 0 3 2\nE\nF\nV 1 2 3\nE\n";
+  nq_Solid fromSRF;
+  ASSERT_TRUE(fromSRF.readSRFFile(dir.write("t.srf", srf)));
+  EXPECT_EQ(fromSRF.GetVNum(), 4);
+  EXPECT_EQ(fromSRF.GetLNum(), 4);
+  EXPECT_EQ(fromSRF.GetENum(), 6);  // closed: the faces share their edges
+  EXPECT_TRUE(fromSRF.checkDB());
+
+  const std::string x =
+      "xof 0303txt 0032\nMesh Quad {\n 4;\n 0;0;0;,\n 1;0;0;,\n 1;1;0;,\n 0;1;0;;\n"
+      " 1;\n 4;0,1,2,3;;\n}\n";
+  nq_Solid fromX;
+  ASSERT_TRUE(fromX.readD3DXFile(dir.write("q.x", x)));
+  EXPECT_EQ(fromX.GetVNum(), 4);
+  EXPECT_EQ(fromX.GetLNum(), 2);  // the quad is split into two triangles
+  ErrorCapture capture;
+  EXPECT_FALSE(fromX.readD3DXFile(dir.path() + "/missing.x"));
 }
 
 }  // namespace

@@ -127,6 +127,19 @@ TEST_F(ApplicationTest, KeyEdgeStatesFollowTheFrames) {
   EXPECT_EQ(app_->getSpecialKeyState(NQ_UP), NQUT_KEY_UP);
 }
 
+// The keyboard as a whole is read once per frame, at the snapshot; key queries answer from
+// the records without asking the system.
+TEST_F(ApplicationTest, TheKeyboardIsReadOncePerFrame) {
+  createAndOpen();
+  const int before = input_.syncs;
+  for (int frame = 0; frame < 5; ++frame) {
+    ASSERT_TRUE(app_->update());
+    for (char key : {'z', '1', '2'}) app_->getKeyState(key);
+    app_->getSpecialKeyState(NQ_LEFT);
+  }
+  EXPECT_EQ(input_.syncs, before + 5);
+}
+
 TEST_F(ApplicationTest, SetWindowSizeKeepsThePositionAndFillsTheMainWindow) {
   for (bool openFirst : {false, true}) {
     create();
@@ -173,9 +186,12 @@ TEST_F(ApplicationTest, SceneServicesReachTheScene) {
   EXPECT_EQ(app_->getScene().getModels(), std::vector<nq_Model*>{&b});
   app_->removeModel(&b);
 
-  // The guide has no shapes yet: showing it adds nothing.
+  // The three axes and the ground grid of the shell's own guide.
   app_->showGuide(15);
-  EXPECT_TRUE(app_->getScene().getModels().empty());
+  nqut_Guide& guide = app_->getGuide();
+  EXPECT_EQ(app_->getScene().getModels(),
+            (std::vector<nq_Model*>{&guide.getAxisModel(0), &guide.getAxisModel(1),
+                                    &guide.getAxisModel(2), &guide.getGridModel(0)}));
   EXPECT_EQ(app_->getScene().getLights().size(), 1u);
 }
 

@@ -6,6 +6,7 @@
 #include <FL/Fl_Window.H>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -23,6 +24,13 @@
 class ApplicationTestInput : public nq_WindowInput {
  public:
   bool keyDown(int fltkKey) override { return keys.count(fltkKey) != 0; }
+  // A key that is in or out of the set since the previous look counts as one change.
+  nq_PressRecord keyRecord(int fltkKey) override {
+    nq_PressRecord& record = records[fltkKey];
+    nq_RecordState(record, keys.count(fltkKey) != 0);
+    return record;
+  }
+  void syncKeys() override { ++syncs; }
   int wheel() override { return wheelAmount; }
   void resetWheel() override { wheelAmount = 0; }
   bool hasFocus(const Fl_Window*) override { return focus; }
@@ -34,6 +42,8 @@ class ApplicationTestInput : public nq_WindowInput {
   }
 
   std::set<int> keys;
+  std::map<int, nq_PressRecord> records;
+  int syncs = 0;
   int wheelAmount = 0;
   bool focus = true;
   // False makes check answer that no window is shown any more.

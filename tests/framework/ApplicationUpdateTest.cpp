@@ -97,6 +97,39 @@ TEST_F(ApplicationTest, AltEnterTogglesFullScreenOncePerPress) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+// xdotool's alt+Return: Alt goes down, then Enter goes down and up and Alt up, all within a few
+// milliseconds. Each key shows its own presses and releases one per frame, so Alt may show as
+// released in the very frame that shows Enter's press; that still toggles. Alt let go a frame
+// before Enter does not.
+TEST_F(ApplicationTest, AQuickAltEnterTogglesFullScreen) {
+  createAndOpen();
+  nqut_FullScreen& fullScreen = app_->getFullScreen();
+  const auto tapEnter = [this] {
+    nq_PressRecord& enter = input_.records[FL_Enter];
+    enter.changes += 2;  // down and up again before anyone looked
+  };
+  ASSERT_TRUE(app_->update());
+  input_.onCheck = [this] { input_.keys.insert(FL_Alt_L); };
+  ASSERT_TRUE(app_->update());
+  input_.onCheck = [&] {
+    tapEnter();
+    input_.keys.erase(FL_Alt_L);
+  };
+  ASSERT_TRUE(app_->update());
+  input_.onCheck = nullptr;
+  EXPECT_EQ(app_->getSpecialKeyState(NQ_ALT_L), NQUT_KEY_RELEASED);
+  EXPECT_TRUE(fullScreen.isActive());
+  for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(app_->update());
+  EXPECT_TRUE(fullScreen.isActive()) << "Enter's release toggles nothing";
+
+  input_.onCheck = tapEnter;  // Alt is up for a frame already
+  ASSERT_TRUE(app_->update());
+  input_.onCheck = nullptr;
+  EXPECT_EQ(app_->getSpecialKeyState(NQ_ENTER), NQUT_KEY_PRESSED);
+  EXPECT_TRUE(fullScreen.isActive());
+  EXPECT_EQ(display_.changes, 1);
+}
+
 TEST_F(ApplicationTest, LosingTheFocusLeavesFullScreenMode) {
   createAndOpen();
   nqut_FullScreen& fullScreen = app_->getFullScreen();

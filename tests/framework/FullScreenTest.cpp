@@ -11,6 +11,7 @@
 #include <nq/framework/FullScreen.h>
 #include <nq/platform/DisplayModes.h>
 #include <nq/platform/MessageBox.h>
+#include "support/PrivateXServer.h"
 
 namespace {
 
@@ -247,6 +248,7 @@ TEST_F(FullScreenTest, ChangeDisplayModes) {
 // The test X server's own display modes: a drawing window of the screen's size needs no
 // mode change.
 TEST_F(FullScreenTest, OnTheServerAScreenSizedWindowGoesFullScreenWithoutAModeChange) {
+  ASSERT_TRUE(useOwnXServer()) << "other tests' windows share the test display";
   nq_XrandrDisplayModes server;
   nq_DisplayMode current;
   ASSERT_TRUE(server.current(&current));
@@ -271,6 +273,33 @@ TEST_F(FullScreenTest, OnTheServerAScreenSizedWindowGoesFullScreenWithoutAModeCh
   EXPECT_FALSE(fullScreen_.isActive());
   ASSERT_TRUE(server.current(&during));
   EXPECT_TRUE(during == current);
+}
+
+// Xvfb tells no refresh rate (0 Hz), which counts as 60 Hz: a smaller drawing window gets the
+// server's only mode, the one in use, and sits centred in it; nothing is switched.
+TEST_F(FullScreenTest, OnXvfbASmallerWindowGoesFullScreenInTheModeInUse) {
+  ASSERT_TRUE(useOwnXServer()) << "other tests' windows share the test display";
+  nq_XrandrDisplayModes server;
+  nq_DisplayMode current;
+  ASSERT_TRUE(server.current(&current));
+  ASSERT_EQ(current.refresh, 0) << "Xvfb gives no rate";
+  main_.reset(new Fl_Window(30, 20, 320, 240, "NQUT Window"));
+  drawing_ = new DrawingWindow(0, 0, 320, 240);
+  main_->end();
+  main_->show();
+  settle();
+  fullScreen_.arm(main_.get(), drawing_);
+  ASSERT_TRUE(fullScreen_.enter());
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(fullScreen_.getScreenWidth(), current.width);
+  EXPECT_EQ(fullScreen_.getScreenHeight(), current.height);
+  expectDrawingAt((current.width - 320) / 2, (current.height - 240) / 2, 320, 240);
+  nq_DisplayMode during;
+  ASSERT_TRUE(server.current(&during));
+  EXPECT_TRUE(during == current);
+  fullScreen_.leave();
+  settle();
+  expectMainAt(30, 20, 320, 240);
 }
 
 }  // namespace

@@ -455,6 +455,23 @@ TEST_F(ImageReleaseHook, EveryReleasingPathCallsItOnce) {
   }
 }
 
+TEST_F(ImageReleaseHook, GivingUpTheTextureNameCallsItWithTheOldName) {
+  nq_Image image(64, 64);
+  image.setTexID(5);  // no name before: nothing to tell
+  EXPECT_TRUE(hookCalls.empty());
+  image.setTexID(5);
+  EXPECT_TRUE(hookCalls.empty()) << "the same name again";
+  image.setTexID(0);
+  ASSERT_EQ(hookCalls.size(), 1u);
+  EXPECT_EQ(hookCalls[0].texID, 5u);
+  EXPECT_EQ(hookCalls[0].bufWidth, 64);
+  image.setTexID(8);
+  image.setTexID(9);
+  ASSERT_EQ(hookCalls.size(), 2u);
+  EXPECT_EQ(hookCalls[1].texID, 8u);
+  EXPECT_EQ(image.getTexID(), 9u);
+}
+
 TEST_F(ImageReleaseHook, WithoutHookTheTextureNameIsStillReset) {
   nq_SetImageReleaseHook(nullptr);
   nq_Image image(10, 10);

@@ -271,6 +271,21 @@ TEST(RectTextureTest, TextureSizeRejectsNegativeSides) {
   EXPECT_FLOAT_EQ(h, -1e-9f);
 }
 
+TEST(RectTextureTest, TextureSizeRefusesNaNWithAReport) {
+  ErrorCapture capture;
+  nq_RectTexture tex;
+  ASSERT_TRUE(tex.setTextureSize(3.0, 4.0));
+  const double nan = std::nan("");
+  for (const auto& size : {std::make_pair(nan, 4.0), std::make_pair(3.0, nan)}) {
+    EXPECT_FALSE(tex.setTextureSize(size.first, size.second));
+    EXPECT_REPORT(capture, "nq_RectTexture", "setTextureSize", 1, "Texture Size Error.");
+  }
+  double w = 0, h = 0;
+  tex.getTextureSize(w, h);
+  EXPECT_EQ(w, 3.0);
+  EXPECT_EQ(h, 4.0);
+}
+
 TEST(RectTextureTest, CoordinatesOutOfRangeReportAndKeepThePrevious) {
   ErrorCapture capture;
   nq_RectTexture tex;

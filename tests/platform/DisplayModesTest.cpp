@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include <signal.h>
+
 #include <nq/platform/DisplayModes.h>
+#include "support/PrivateXServer.h"
 
 namespace {
 
@@ -12,7 +15,7 @@ std::vector<nq_DisplayMode> sampleModes() {
           {1024, 768, 24, 60}, {1280, 1024, 24, 60}, {1280, 1024, 24, 85}};
 }
 
-TEST(ChooseDisplayModeTest, FirstModeOfDepthAndRateThatIsLargeEnough) {
+TEST(ChooseDisplayModeTest, ModeOfDepthAndRateThatIsLargeEnough) {
   const struct {
     int depth, refresh, width, height;
     bool found;
@@ -35,6 +38,35 @@ TEST(ChooseDisplayModeTest, FirstModeOfDepthAndRateThatIsLargeEnough) {
     EXPECT_TRUE(chosen == expected) << "got " << chosen.width << "x" << chosen.height;
   }
   EXPECT_FALSE(nq_ChooseDisplayMode({}, 24, 60, 1, 1, nullptr));
+}
+
+// RandR lists the largest size first; the choice is the smallest that fits, by area and then by
+// width, wherever it stands in the list. A mode without a rate (0) counts as 60 Hz.
+TEST(ChooseDisplayModeTest, SmallestLargeEnoughModeInAnyOrderWithUnknownRatesAs60Hz) {
+  const std::vector<nq_DisplayMode> largestFirst = {
+      {1280, 1024, 24, 60}, {1280, 960, 24, 85}, {1280, 960, 24, 60}, {1024, 768, 24, 60},
+      {1152, 682, 24, 60},  {832, 624, 24, 75},  {800, 600, 24, 60},  {640, 480, 24, 60}};
+  const struct {
+    std::vector<nq_DisplayMode> modes;
+    int width, height;
+    nq_DisplayMode expected;
+  } cases[] = {
+      {largestFirst, 800, 600, {800, 600, 24, 60}},
+      {largestFirst, 801, 600, {1152, 682, 24, 60}},     // 785,664 pixels against 786,432
+      {largestFirst, 1000, 700, {1024, 768, 24, 60}},    // 1152 x 682 is not high enough
+      {largestFirst, 1200, 900, {1280, 960, 24, 60}},    // the 85 Hz one does not count
+      {{{1024, 768, 24, 60}, {768, 1024, 24, 60}}, 700, 700, {768, 1024, 24, 60}},  // same area
+      {{{1280, 1024, 24, 0}, {1024, 768, 24, 0}}, 800, 600, {1024, 768, 24, 0}},   // Xvfb
+  };
+  for (const auto& c : cases) {
+    nq_DisplayMode chosen;
+    ASSERT_TRUE(nq_ChooseDisplayMode(c.modes, 24, 60, c.width, c.height, &chosen))
+        << c.width << "x" << c.height;
+    EXPECT_TRUE(chosen == c.expected) << c.width << "x" << c.height << ": got " << chosen.width
+                                      << "x" << chosen.height << " at " << chosen.refresh;
+  }
+  EXPECT_EQ(nq_EffectiveRefresh(0), 60);
+  EXPECT_EQ(nq_EffectiveRefresh(75), 75);
 }
 
 // Modes of a made-up display, remembering what was switched to.
@@ -144,13 +176,18 @@ TEST(XrandrDisplayModesTest, ModesNotOfferedAreRefusedAndNothingChanges) {
 }
 
 TEST(XrandrDisplayModesTest, SwitchingToTheCurrentModeAndBack) {
+  ASSERT_TRUE(useOwnXServer()) << "a switch disturbs other tests' windows";
   nq_XrandrDisplayModes modes;
   nq_DisplayMode current;
   ASSERT_TRUE(modes.current(&current));
   ASSERT_TRUE(modes.change(current));
   EXPECT_TRUE(modes.isChanged());
+  EXPECT_TRUE(modes.getGuard().isArmed()) << "the first change starts the guard";
+  const pid_t guard = modes.getGuard().getPid();
   EXPECT_TRUE(modes.restore());
   EXPECT_FALSE(modes.isChanged());
+  EXPECT_FALSE(modes.getGuard().isArmed());
+  EXPECT_NE(kill(guard, 0), 0) << "dismissed, the guard is gone";
   nq_DisplayMode after;
   ASSERT_TRUE(modes.current(&after));
   EXPECT_TRUE(after == current);

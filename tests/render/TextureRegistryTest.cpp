@@ -177,6 +177,40 @@ TEST_F(TextureRegistryTest, ImageLifetimeBoundsTheTexture) {
   EXPECT_EQ(liveEntries(), 1);
 }
 
+// An image that gives up its texture name (0, or a name of the caller's own) takes its entry
+// out of the registry at once; the texture object made for it goes too. An image that later
+// goes away then leaves nothing behind.
+TEST_F(TextureRegistryTest, ChangingTheTextureNameTellsTheRegistry) {
+  for (unsigned int newName : {0u, 12345u}) {
+    SCOPED_TRACE(newName);
+    unsigned int name = 0;
+    {
+      nq_Image image(64, 64);
+      nq_RectTexture rect(&image);
+      RecordingModel model;
+      showTexture(model, &rect);
+      frame({&model});
+      name = image.getTexID();
+      ASSERT_NE(name, 0u);
+      ASSERT_EQ(liveEntries(), 1);
+      image.setTexID(newName);
+      EXPECT_EQ(image.getTexID(), newName);
+      EXPECT_EQ(liveEntries(), 0);
+      EXPECT_EQ(nq_TextureDraw::getTextureMemory(), 0);
+      const std::vector<nq_Image*>& images = nq_TextureRegistry::getImages();
+      EXPECT_EQ(std::count(images.begin(), images.end(), &image), 0);
+      GLboolean exists = GL_TRUE;
+      inContext([&] { exists = glIsTexture(name); });
+      EXPECT_EQ(exists, GL_FALSE);
+      image.setTexID(0);
+    }
+    const std::vector<nq_Image*>& images = nq_TextureRegistry::getImages();
+    EXPECT_EQ(std::count(images.begin(), images.end(), nullptr),
+              static_cast<long>(images.size()))
+        << "no entry points at the image that went";
+  }
+}
+
 TEST_F(TextureRegistryTest, ResizingWithinTheSameBufferKeepsTheTexture) {
   nq_Image image(64, 64);
   nq_RectTexture rect(&image);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nq/shape/Light.h>
+#include "support/ErrorCapture.h"
 
 namespace {
 
@@ -72,6 +75,31 @@ TEST(LightTest, SpotCutOffClamps) {
     light.setSpotCutOff(c.in);
     EXPECT_EQ(light.getSpotCutOff(), c.stored) << c.in;
   }
+}
+
+TEST(LightTest, SettersRefuseNaNWithAReportAndKeepTheLight) {
+  ErrorCapture capture;
+  nq_Light light(NQ_LIGHT_SPOT);
+  ASSERT_TRUE(light.setAttenuation(0.1, 0.2, 0.3));
+  ASSERT_TRUE(light.setSpotExponent(4.0));
+  ASSERT_TRUE(light.setSpotCutOff(0.5));
+  EXPECT_TRUE(capture.empty());
+  const double nan = std::nan("");
+  EXPECT_FALSE(light.setAttenuation(nan, 0.5, 0.5));
+  EXPECT_REPORT(capture, "nq_Light", "setAttenuation", 1, "Attenuation Error.");
+  EXPECT_FALSE(light.setAttenuation(0.5, nan, 0.5));
+  EXPECT_REPORT(capture, "nq_Light", "setAttenuation", 1, "Attenuation Error.");
+  EXPECT_FALSE(light.setAttenuation(0.5, 0.5, nan));
+  EXPECT_REPORT(capture, "nq_Light", "setAttenuation", 1, "Attenuation Error.");
+  EXPECT_FALSE(light.setSpotExponent(nan));
+  EXPECT_REPORT(capture, "nq_Light", "setSpotExponent", 1, "Spot Exponent Error.");
+  EXPECT_FALSE(light.setSpotCutOff(nan));
+  EXPECT_REPORT(capture, "nq_Light", "setSpotCutOff", 1, "Spot Cut Off Error.");
+  EXPECT_EQ(light.getAttenuation(0), 0.1);
+  EXPECT_EQ(light.getAttenuation(1), 0.2);
+  EXPECT_EQ(light.getAttenuation(2), 0.3);
+  EXPECT_EQ(light.getSpotExponent(), 4.0);
+  EXPECT_EQ(light.getSpotCutOff(), 0.5);
 }
 
 }  // namespace

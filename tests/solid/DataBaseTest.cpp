@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include <nq/solid/DataAccess.h>
@@ -204,6 +205,25 @@ TEST(Loop, NormalOfAConcaveLoopAndOfACollinearOne) {
   EXPECT_EQ(flat->getNormal(), nullptr);
   EXPECT_TRUE(capture.empty());
   EXPECT_EQ(flat->crossSegment({0.2, 0.2, 1}, {0.2, 0.2, -1}), 5);
+}
+
+// A five-pointed star with sharp reflex corners: their corner products outweigh the tips', so
+// the normal must come from the enclosed area, and the star then triangulates.
+TEST(Loop, NormalAndTrianglesOfASharpStar) {
+  for (double inner : {3.0, 6.0, 10.0}) {
+    std::vector<nq_Vector> points;
+    for (int k = 0; k < 10; ++k) {
+      const double r = k % 2 == 0 ? 14 : inner;
+      const double a = 1.5707963267948966 + k * 3.141592653589793 / 5;
+      points.emplace_back(r * std::cos(a), r * std::sin(a), 0);
+    }
+    nq_DataBase db;
+    nq_Loop* star = buildPolygon(db, points);
+    ASSERT_NE(star->getNormal(), nullptr);
+    EXPECT_EQ(*star->getNormal(), nq_Vector(0, 0, 1)) << inner;
+    ASSERT_TRUE(star->getTesselateData()) << inner;
+    EXPECT_EQ(star->getTriangleList().size(), 24u);
+  }
 }
 
 TEST(Loop, TriangulatesByEarCutting) {

@@ -5,6 +5,7 @@
 #include <FL/Fl_Window.H>
 
 #include <memory>
+#include <vector>
 
 #include <nq/window/Window.h>
 #include <nq/window/WindowInput.h>
@@ -203,6 +204,46 @@ TEST_F(WindowInputTest, WaitClickReturnsThePositionOfTheLeftClick) {
   EXPECT_EQ(x, -1);
   EXPECT_EQ(y, -1);
   EXPECT_EQ(input.checkCount(), 3);
+}
+
+// Each look at a button shows one press or release further: a quick click between two looks is
+// down once and up at the next look; a held button stays down.
+TEST_F(WindowInputTest, AQuickClickBetweenTwoLooksIsDownOnceThenUp) {
+  pointerInside();
+  EXPECT_FALSE(window->mouseButtonDown(NQ_MOUSE1));
+  input.clickButton(FL_BUTTON1);
+  input.clickButton(FL_BUTTON1);
+  std::vector<bool> looks;
+  for (int i = 0; i < 5; ++i) looks.push_back(window->mouseButtonDown(NQ_MOUSE1));
+  EXPECT_EQ(looks, (std::vector<bool>{true, false, true, false, false})) << "two clicks";
+  EXPECT_FALSE(window->mouseButtonDown(NQ_MOUSE3)) << "the other buttons saw nothing";
+
+  input.setEventState(FL_BUTTON3);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(window->mouseButtonDown(NQ_MOUSE3)) << "held";
+  input.setEventState(0);
+  EXPECT_FALSE(window->mouseButtonDown(NQ_MOUSE3));
+
+  // A click while the pointer is outside is seen (as nothing) by a look from outside.
+  input.clickButton(FL_BUTTON2);
+  pointerOutside();
+  EXPECT_FALSE(window->mouseButtonDown(NQ_MOUSE2, true));
+  pointerInside();
+  EXPECT_FALSE(window->mouseButtonDown(NQ_MOUSE2, true));
+}
+
+TEST_F(WindowInputTest, WaitClickNeedsAPressMadeDuringTheCall) {
+  pointerInside();
+  input.setEventState(FL_BUTTON1);  // still held from an earlier click
+  int round = 0;
+  input.onCheck([&] {
+    ++round;
+    if (round == 2) input.setEventState(0);
+    if (round == 4) input.clickButton(FL_BUTTON1);  // a click within one event pass
+  });
+  int x = 0;
+  int y = 0;
+  window->waitClick(x, y);
+  EXPECT_EQ(round, 4);
 }
 
 // A window that has been drawn, for waitClick; drawing itself is not needed.

@@ -121,6 +121,25 @@ TEST_F(WindowSnapshotTest, ScreenCaptureReadsWhatTheWindowShows) {
   EXPECT_FALSE(host.inner->snapImage(nullptr, 2));
 }
 
+// The front-buffer mode gives the frame as shown, never a black picture reported as success.
+TEST_F(WindowSnapshotTest, FrontBufferModeGivesTheFrameAsShown) {
+  ASSERT_TRUE(useOwnXServer()) << "another test's window could cover this one";
+  ASSERT_TRUE(host.showAndDraw());
+  Fl::flush();
+  XSync(fl_display, False);
+  nq_Image image;
+  ASSERT_TRUE(host.inner->snapImage(&image, 0));
+  expectScene(image);
+  const std::string path = tempFile("front.png");
+  ASSERT_TRUE(host.inner->snapFile(path, 1, 0));
+  nq_Image written;
+  ASSERT_TRUE(written.readPNG(path));
+  expectScene(written);
+  host.outer->hide();
+  Fl::flush();
+  EXPECT_FALSE(host.inner->snapFile(path + ".hidden", 1, 0)) << "nothing is shown";
+}
+
 TEST_F(WindowSnapshotTest, NullImageFailsInEveryMode) {
   ASSERT_TRUE(host.showAndDraw());
   for (int mode : {0, 1, 2, 7}) EXPECT_FALSE(host.inner->snapImage(nullptr, mode)) << mode;

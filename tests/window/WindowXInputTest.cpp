@@ -177,4 +177,52 @@ TEST_F(WindowXInputTest, WaitClickReturnsTheClickPosition) {
   EXPECT_TRUE(pumpUntil([&] { return !window.mouseButtonDown(NQ_MOUSE1); }));
 }
 
+// xdotool's click presses and releases within a millisecond or two: both usually reach the
+// program in one event pass, between two looks at the button.
+constexpr int kQuickClicks = 20;
+const char* const kQuickClickScript =
+    "(sleep 0.2; xdotool click --repeat 20 --delay 40 1) >/dev/null 2>&1 &";
+
+TEST_F(WindowXInputTest, PollingSeesEveryQuickClickOnce) {
+  nq_Window& window = *host.inner;
+  ASSERT_TRUE(moveTo(30, 20));
+  while (window.mouseButtonDown(NQ_MOUSE1)) Fl::check();  // nothing left from before
+  ASSERT_EQ(std::system(kQuickClickScript), 0);
+  int clicks = 0;
+  bool wasDown = false;
+  // 20 clicks 40 ms apart take about a second; polling at about 100 Hz.
+  for (int i = 0; i < 300 && clicks < kQuickClicks; ++i) {
+    Fl::wait(0.01);
+    const bool down = window.mouseButtonDown(NQ_MOUSE1);
+    if (down && !wasDown) ++clicks;
+    wasDown = down;
+  }
+  pumpUntil([] { return false; }, 10);  // a click counted twice would show now
+  for (int i = 0; i < 5; ++i) {
+    const bool down = window.mouseButtonDown(NQ_MOUSE1);
+    if (down && !wasDown) ++clicks;
+    wasDown = down;
+  }
+  EXPECT_EQ(clicks, kQuickClicks);
+  EXPECT_FALSE(window.mouseButtonDown(NQ_MOUSE1));
+}
+
+TEST_F(WindowXInputTest, WaitClickReturnsOnEveryQuickClick) {
+  nq_Window& window = *host.inner;
+  ASSERT_TRUE(moveTo(12, 34));
+  Fl::add_timeout(10.0, hideWindow, host.outer.get());
+  ASSERT_EQ(std::system(kQuickClickScript), 0);
+  int clicks = 0;
+  for (; clicks < kQuickClicks && host.outer->shown(); ++clicks) {
+    int x = 0;
+    int y = 0;
+    window.waitClick(x, y);
+    if (!host.outer->shown()) break;
+    EXPECT_EQ(x, 12);
+    EXPECT_EQ(y, 34);
+  }
+  Fl::remove_timeout(hideWindow, host.outer.get());
+  EXPECT_EQ(clicks, kQuickClicks) << "timed out";
+}
+
 }  // namespace
