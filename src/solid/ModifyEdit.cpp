@@ -118,9 +118,12 @@ nq_Loop* nq_Modify::removeVertexInLoop(nq_Vertex* v) {
     if (getENumOnV(h->getMate()->getVertex()) < 3) return nullptr;
   }
   nq_Half* h = v->getOneHalf()->getNext();
-  std::vector<nq_Loop*> loops = getAllLOnV(v);
-  std::sort(loops.begin(), loops.end());
-  loops.erase(std::unique(loops.begin(), loops.end()), loops.end());
+  // Duplicates go, the walk order stays: the order of deletion decides the free list and so
+  // every later ID, which must not depend on where the loops lie in memory.
+  std::vector<nq_Loop*> loops;
+  for (nq_Loop* l : getAllLOnV(v)) {
+    if (std::find(loops.begin(), loops.end(), l) == loops.end()) loops.push_back(l);
+  }
   for (nq_Loop* l : loops) {
     if (!deleteLoop(l)) return nullptr;
   }

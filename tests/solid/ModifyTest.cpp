@@ -96,6 +96,22 @@ TEST(Modify, RemoveVertexInLoopKeepsAClosedBody) {
   EXPECT_EQ(s.removeVertexInLoop(nullptr), nullptr);
 }
 
+// The loops around the vertex are deleted in the order of the walk around it, so the free list,
+// and with it the ID the new loop gets (the last one freed), does not depend on where the loops
+// lie in memory.
+TEST(Modify, RemoveVertexFreesTheLoopsInWalkOrder) {
+  nq_Solid s;
+  ASSERT_TRUE(s.makeBlock(1, 1, 1));
+  nq_Vertex* corner = s.GetNextV(nullptr);
+  std::vector<int> walk;
+  for (nq_Loop* l : s.getAllLOnV(corner)) walk.push_back(l->getID());
+  ASSERT_EQ(walk.size(), 3u);
+  nq_Loop* merged = s.removeVertexInLoop(corner);
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(merged->getID(), walk.back());
+  EXPECT_TRUE(s.checkDB());
+}
+
 TEST(Modify, RemoveVertexNeedsNeighboursOfThreeEdges) {
   nq_Solid s;
   s.makePolygon(kSquare);
