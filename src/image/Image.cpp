@@ -1,19 +1,15 @@
 #include <nq/image/Image.h>
+#include <nq/image/ImageSource.h>
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 
+using nq_image_io::bufferSide;
+
 namespace {
 
 nq_ImageReleaseHook releaseHook = nullptr;
-
-// Smallest power of two >= size and >= 64; size is at most NQ_IMAGE_MAX_SIZE here.
-int bufferSide(int size) {
-  int side = 64;
-  while (side < size) side *= 2;
-  return side;
-}
 
 int clampByte(int value) { return std::clamp(value, 0, 255); }
 
