@@ -26,6 +26,7 @@ set(NQ_PUBLIC_LIBS_window FLTK::fltk_gl)
 set(NQ_INTERNAL_platform XDisplay.h X11Keyboard.h)
 set(NQ_INTERNAL_image ImageSource.h)
 set(NQ_INTERNAL_render MeshArrays.h)
+set(NQ_INTERNAL_window FrameCounter.h)
 
 function(nq_layer_target folder out)
   if(folder STREQUAL "framework")

@@ -4,6 +4,7 @@
 #include <FL/gl.h>
 
 #include <nq/platform/Clock.h>
+#include <nq/window/FrameCounter.h>
 #include <nq/window/TextOutput.h>
 #include <nq/window/WindowInput.h>
 
@@ -60,6 +61,7 @@ void nq_Window::draw() {
   }
   afterDraw();
   drawn_ = true;
+  nq_CountDrawnFrame();
 }
 
 void nq_Window::drawStereo() {
