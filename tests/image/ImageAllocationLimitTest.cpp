@@ -94,37 +94,42 @@ std::string limitMessage(int width, int height, std::size_t bufferBytes) {
 
 constexpr std::size_t kGiB = std::size_t{1} << 30;
 
-// Reads a file that declares 16384 x 16384 pixels: refused by the default limit, with a report
-// of the reader's own; with the limit raised it still fails (there are no pixels), reports
-// nothing, and never allocates anything near the image's size.
+// Reads the data file with each reader: every read fails, leaves the image empty and makes the
+// given report (none when code is 0); with maxBlock set, no single allocation during the read
+// reaches it.
 template <std::size_t N>
-void expectHugeHeaderRefused(const char* file, const ReadCase (&readers)[N]) {
+void expectReadsFail(const char* file, const ReadCase (&readers)[N], int code,
+                     const std::string& message, std::size_t maxBlock = 0) {
   const std::string path = dataFile(file);
   const Bytes bytes = readFile(path);
   ASSERT_FALSE(bytes.empty()) << path;
   for (const ReadCase& reader : readers) {
     SCOPED_TRACE(reader.method);
-    {
-      ErrorCapture capture;
-      nq_Image image(8, 8);
-      EXPECT_FALSE(reader.read(image, path, bytes));
-      expectEmpty(image);
-      EXPECT_REPORT(capture, "nq_Image", reader.method, 1, limitMessage(16384, 16384, kGiB));
-    }
-    {
-      LimitGuard guard;
-      nq_SetAllocationLimit(4 * kGiB);
-      ErrorCapture capture;
-      nq_Image image(8, 8);
-      const std::size_t largest =
-          largestAllocationDuring([&] { EXPECT_FALSE(reader.read(image, path, bytes)); });
-      expectEmpty(image);
+    ErrorCapture capture;
+    nq_Image image(8, 8);
+    const std::size_t largest =
+        largestAllocationDuring([&] { EXPECT_FALSE(reader.read(image, path, bytes)); });
+    expectEmpty(image);
+    if (code == 0) {
       EXPECT_TRUE(capture.empty()) << capture.texts();
-      if (hooksInstalled) {
-        EXPECT_LT(largest, std::size_t{16} << 20);
-      }
+    } else {
+      EXPECT_REPORT(capture, "nq_Image", reader.method, code, message);
+    }
+    if (hooksInstalled && maxBlock > 0) {
+      EXPECT_LT(largest, maxBlock);
     }
   }
+}
+
+// A file that declares 16384 x 16384 pixels is refused by the default limit, with a report of
+// the reader's own; with the limit raised it still fails (there are no pixels), reports
+// nothing, and never allocates anything near the image's size.
+template <std::size_t N>
+void expectHugeHeaderRefused(const char* file, const ReadCase (&readers)[N]) {
+  expectReadsFail(file, readers, 1, limitMessage(16384, 16384, kGiB));
+  LimitGuard guard;
+  nq_SetAllocationLimit(4 * kGiB);
+  expectReadsFail(file, readers, 0, "", std::size_t{16} << 20);
 }
 
 }  // namespace
@@ -138,32 +143,14 @@ TEST(ImageAllocationLimit, JpegWhoseScanStopsEarlyFails) {
 }
 
 TEST(ImageAllocationLimit, ProgressiveJpegHeaderIsRefusedByTheDefaultLimit) {
-  const std::string path = dataFile("scan-cut-16384-progressive.jpg");
-  const Bytes bytes = readFile(path);
-  for (const ReadCase& reader : kJpegReaders) {
-    SCOPED_TRACE(reader.method);
-    ErrorCapture capture;
-    nq_Image image(8, 8);
-    EXPECT_FALSE(reader.read(image, path, bytes));
-    expectEmpty(image);
-    EXPECT_REPORT(capture, "nq_Image", reader.method, 1, limitMessage(16384, 16384, kGiB));
-  }
+  expectReadsFail("scan-cut-16384-progressive.jpg", kJpegReaders, 1,
+                  limitMessage(16384, 16384, kGiB));
 }
 
 // A progressive file holds all its scans before the first row comes out, so a scan cut short
 // shows only as libjpeg's warning; the read fails as it does for a baseline file.
 TEST(ImageAllocationLimit, ProgressiveJpegWhoseScanStopsEarlyFails) {
-  const std::string path = dataFile("scan-cut-4096-progressive.jpg");
-  const Bytes bytes = readFile(path);
-  ASSERT_FALSE(bytes.empty()) << path;
-  for (const ReadCase& reader : kJpegReaders) {
-    SCOPED_TRACE(reader.method);
-    ErrorCapture capture;
-    nq_Image image(8, 8);
-    EXPECT_FALSE(reader.read(image, path, bytes));
-    expectEmpty(image);
-    EXPECT_TRUE(capture.empty()) << capture.texts();
-  }
+  expectReadsFail("scan-cut-4096-progressive.jpg", kJpegReaders, 0, "");
 }
 
 // That file's coefficient buffers (4096 x 4096 x 3 components x 2 bytes = 96 MiB) are larger
@@ -171,22 +158,10 @@ TEST(ImageAllocationLimit, ProgressiveJpegWhoseScanStopsEarlyFails) {
 TEST(ImageAllocationLimit, JpegWorkingMemoryIsHeldToTheLimit) {
   LimitGuard guard;
   nq_SetAllocationLimit(80u << 20);
-  const std::string path = dataFile("scan-cut-4096-progressive.jpg");
-  const Bytes bytes = readFile(path);
-  for (const ReadCase& reader : kJpegReaders) {
-    SCOPED_TRACE(reader.method);
-    ErrorCapture capture;
-    nq_Image image(8, 8);
-    const std::size_t largest =
-        largestAllocationDuring([&] { EXPECT_FALSE(reader.read(image, path, bytes)); });
-    expectEmpty(image);
-    EXPECT_REPORT(capture, "nq_Image", reader.method, 2,
+  expectReadsFail("scan-cut-4096-progressive.jpg", kJpegReaders, 2,
                   "Decoding the JPEG needs more working memory than the allocation limit of " +
-                      std::to_string(nq_GetAllocationLimit()) + " bytes.");
-    if (hooksInstalled) {
-      EXPECT_LT(largest, std::size_t{16} << 20);
-    }
-  }
+                      std::to_string(nq_GetAllocationLimit()) + " bytes.",
+                  std::size_t{16} << 20);
 }
 
 // The limit counts the whole buffer, power-of-two margins included, and applies to every reader.
