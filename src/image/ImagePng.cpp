@@ -88,6 +88,7 @@ bool isSupported(const PngHeader& h) {
 // the first never overwrites raw bytes still to be read. False on a palette index without an
 // entry.
 bool convertRow(const PngHeader& h, unsigned char* out) {
+  if (h.colorType == PNG_COLOR_TYPE_RGB_ALPHA) return true;  // already in place
   const unsigned char* row = out;
   for (png_uint_32 x = h.width; x-- > 0;) {
     unsigned char* px = out + x * 4;
@@ -100,8 +101,6 @@ bool convertRow(const PngHeader& h, unsigned char* out) {
         px[3] = 255;
         break;
       }
-      case PNG_COLOR_TYPE_RGB_ALPHA:
-        break;  // already in place
       case PNG_COLOR_TYPE_GRAY: {
         const unsigned char grey =
             h.bitDepth == 8 ? row[x] : (((row[x >> 3] >> (7 - (x & 7))) & 1) ? 255 : 0);
