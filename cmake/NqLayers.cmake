@@ -29,6 +29,7 @@ set(NQ_PUBLIC_LIBS_window FLTK::fltk_gl)
 set(NQ_INTERNAL_platform XDisplay.h X11Keyboard.h)
 set(NQ_INTERNAL_image ImageSource.h CodeTables.h CodeModules.h CodeDecoders.h JisDecoder.h FontStore.h)
 set(NQ_INTERNAL_render MeshArrays.h SolidDraw.h)
+set(NQ_INTERNAL_window FrameCounter.h)
 set(NQ_INTERNAL_fileio D3DXText.h D3DXParserState.h MQOText.h WriterPolygons.h)
 
 function(nq_layer_target folder out)

@@ -1,4 +1,5 @@
 #include <nq/image/Image.h>
+#include <nq/image/ImageSource.h>
 
 #include <algorithm>
 #include <cstring>
@@ -6,16 +7,11 @@
 
 #include <nq/base/Error.h>
 
+using nq_image_io::bufferSide;
+
 namespace {
 
 nq_ImageReleaseHook releaseHook = nullptr;
-
-// Smallest power of two >= size and >= 64; size is at most NQ_IMAGE_MAX_SIZE here.
-int bufferSide(int size) {
-  int side = 64;
-  while (side < size) side *= 2;
-  return side;
-}
 
 int clampByte(int value) { return std::clamp(value, 0, 255); }
 

@@ -11,8 +11,10 @@ class nq_Image;
 
 // Largest accepted image side in pixels. Buffers are uploaded to OpenGL as they are, and 16384 is
 // the largest texture side drivers accept in practice; it also bounds the biggest buffer to
-// 16384 x 16384 x 4 bytes = 1 GiB, so no file header can ask for more (a 65536-pixel side would
-// already need 16 GiB). Sizes above it make newImage and every reader fail.
+// 16384 x 16384 x 4 bytes = 1 GiB (a 65536-pixel side would already need 16 GiB). Sizes above it
+// make newImage and every reader fail. Readers also refuse, before allocating anything, an image
+// whose buffer would exceed nq_GetAllocationLimit() (512 MiB unless the program raised it), and
+// report that as error 1 of the reading method.
 constexpr int NQ_IMAGE_MAX_SIZE = 16384;
 
 // Called when an image that holds a texture name (getTexID() != 0) frees or replaces its pixels,
@@ -87,6 +89,7 @@ class nq_Image : public nq_BaseObject {
   bool readPNGData(const unsigned char* data, std::size_t size);
   bool writePNG(const std::string& fileName, bool withAlpha) const;
   bool readJPG(const std::string& fileName);
+  bool readJPGData(const unsigned char* data, std::size_t size);
   bool writeJPG(const std::string& fileName, int quality) const;
 
   // Byte offset of pixel (x, y) in the buffer; the caller guarantees isInside(x, y).

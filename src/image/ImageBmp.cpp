@@ -85,12 +85,13 @@ bool decodeRow(const unsigned char* row, const BmpHeader& header,
   return true;
 }
 
-int readBmpFrom(nq_Image& image, Source& src) {
+int readBmpFrom(nq_Image& image, Source& src, const char* method) {
   unsigned char headers[kHeadersSize];
   if (!src.readAll(headers, 2) || headers[0] != 'B' || headers[1] != 'M') return BMP_BAD_DATA;
   if (!src.readAll(headers + 2, kHeadersSize - 2)) return BMP_BAD_DATA;
   BmpHeader header;
   if (!parseHeader(headers, src.size(), header)) return BMP_BAD_DATA;
+  if (!imageFitsAllocationLimit(header.width, header.height, method)) return BMP_BAD_DATA;
   std::vector<unsigned char> table;
   if (!readColorTable(src, header, table) || !src.seek(header.dataOffset)) return BMP_BAD_DATA;
   if (!image.newImage(header.width, header.height, true)) return BMP_BAD_DATA;
@@ -119,14 +120,14 @@ bool nq_Image::readBMP(const std::string& fileName) {
   FilePtr file = openFile(fileName, "rb");
   if (!file) return false;
   FileSource src(std::move(file));
-  return finishRead(*this, readBmpFrom(*this, src)) == BMP_OK;
+  return finishRead(*this, readBmpFrom(*this, src, "readBMP")) == BMP_OK;
 }
 
 bool nq_Image::readBMPData(const unsigned char* data, std::size_t size) {
   release();
   if (data == nullptr) return true;
   MemorySource src(data, size);
-  return finishRead(*this, readBmpFrom(*this, src)) == BMP_OK;
+  return finishRead(*this, readBmpFrom(*this, src, "readBMPData")) == BMP_OK;
 }
 
 bool nq_Image::writeBMP(const std::string& fileName, bool withAlpha) const {

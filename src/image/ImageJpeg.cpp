@@ -1,11 +1,16 @@
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <limits>
+#include <string>
 #include <vector>
 
 // jpeglib.h needs size_t and FILE declared first.
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include <nq/base/AllocationLimit.h>
+#include <nq/base/Error.h>
 #include <nq/image/Image.h>
 #include <nq/image/ImageSource.h>
 
@@ -30,17 +35,28 @@ void jpegErrorExit(j_common_ptr cinfo) {
 
 void jpegOutputMessage(j_common_ptr) {}
 
+// libjpeg only warns when a scan stops before the image is complete, and fills the rest with
+// grey; such an image is as truncated as a file cut short, so those warnings fail the read.
+// Other warnings (unknown JFIF versions, stray bytes between markers) keep the image.
+void jpegEmitMessage(j_common_ptr cinfo, int level) {
+  if (level < 0) {
+    const int code = cinfo->err->msg_code;
+    if (code == JWRN_HIT_MARKER || code == JWRN_JPEG_EOF) jpegErrorExit(cinfo);
+    ++cinfo->err->num_warnings;
+  }
+}
+
 void setErrorManager(JpegErrorManager& errors) {
   jpeg_std_error(&errors.pub);
   errors.pub.error_exit = jpegErrorExit;
   errors.pub.output_message = jpegOutputMessage;
 }
 
-// File source that treats the end of the file as an error: libjpeg's own stdio source pads a
-// truncated stream with a fake end marker and lets it decode as grey.
-struct JpegFileSource {
+// Source that treats the end of the data as an error: libjpeg's own stdio and memory sources pad
+// a truncated stream with a fake end marker and let it decode as grey.
+struct JpegSource {
   jpeg_source_mgr pub;
-  std::FILE* file;
+  Source* input;
   JOCTET buffer[4096];
 };
 
@@ -48,8 +64,8 @@ void sourceInit(j_decompress_ptr) {}
 void sourceTerm(j_decompress_ptr) {}
 
 boolean sourceFill(j_decompress_ptr cinfo) {
-  JpegFileSource* src = reinterpret_cast<JpegFileSource*>(cinfo->src);
-  const std::size_t count = std::fread(src->buffer, 1, sizeof src->buffer, src->file);
+  JpegSource* src = reinterpret_cast<JpegSource*>(cinfo->src);
+  const std::size_t count = src->input->read(src->buffer, sizeof src->buffer);
   if (count == 0) ERREXIT(cinfo, JERR_INPUT_EOF);
   src->pub.next_input_byte = src->buffer;
   src->pub.bytes_in_buffer = count;
@@ -68,7 +84,7 @@ void sourceSkip(j_decompress_ptr cinfo, long count) {
   }
 }
 
-void setFileSource(JpegFileSource& src, std::FILE* file) {
+void setSource(JpegSource& src, Source& input) {
   src.pub.init_source = sourceInit;
   src.pub.fill_input_buffer = sourceFill;
   src.pub.skip_input_data = sourceSkip;
@@ -76,41 +92,75 @@ void setFileSource(JpegFileSource& src, std::FILE* file) {
   src.pub.term_source = sourceTerm;
   src.pub.next_input_byte = nullptr;
   src.pub.bytes_in_buffer = 0;
-  src.file = file;
+  src.input = &input;
 }
 
-bool decode(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, JpegFileSource& source,
-            nq_Image& image) {
-  if (setjmp(errors.jump)) return false;
+void storeRow(const JSAMPROW row, JDIMENSION width, unsigned char* out) {
+  for (JDIMENSION x = 0; x < width; ++x, out += 4) {
+    out[0] = row[x * 3];
+    out[1] = row[x * 3 + 1];
+    out[2] = row[x * 3 + 2];
+    out[3] = 255;
+  }
+}
+
+bool decode(jpeg_decompress_struct& cinfo, JpegErrorManager& errors, JpegSource& source,
+            nq_Image& image, const char* method) {
+  if (setjmp(errors.jump)) {
+    if (errors.pub.msg_code == JERR_NO_BACKING_STORE) {
+      nq_ReportError("nq_Image", method, 2,
+                     "Decoding the JPEG needs more working memory than the allocation limit of " +
+                         std::to_string(nq_GetAllocationLimit()) + " bytes.");
+    }
+    return false;
+  }
   jpeg_create_decompress(&cinfo);
   cinfo.client_data = const_cast<char*>(kClientData);
   cinfo.src = &source.pub;
+  // The library's own working memory (whole-image coefficient buffers of progressive files)
+  // stays within the same limit; beyond it libjpeg fails for want of a backing store.
+  cinfo.mem->max_memory_to_use = static_cast<long>(
+      std::min<std::size_t>(nq_GetAllocationLimit(), std::numeric_limits<long>::max()));
   jpeg_read_header(&cinfo, TRUE);
   if (cinfo.image_width > NQ_IMAGE_MAX_SIZE || cinfo.image_height > NQ_IMAGE_MAX_SIZE) {
     return false;
   }
-  cinfo.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&cinfo);
-  if (cinfo.output_components != 3 ||
-      !image.newImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
-                      true)) {
+  if (!imageFitsAllocationLimit(static_cast<int>(cinfo.image_width),
+                                static_cast<int>(cinfo.image_height), method)) {
     return false;
   }
+  cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  if (cinfo.output_components != 3) return false;
   JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
                                               cinfo.output_width * 3, 1);
   while (cinfo.output_scanline < cinfo.output_height) {
     const int y = static_cast<int>(cinfo.output_scanline);
-    jpeg_read_scanlines(&cinfo, row, 1);
-    unsigned char* out = image.getBufPointer() + image.pixelOffset(0, y);
-    for (JDIMENSION x = 0; x < cinfo.output_width; ++x, out += 4) {
-      out[0] = row[0][x * 3];
-      out[1] = row[0][x * 3 + 1];
-      out[2] = row[0][x * 3 + 2];
-      out[3] = 255;
+    if (jpeg_read_scanlines(&cinfo, row, 1) != 1) return false;
+    // The image is allocated once the first scanline has decoded.
+    if (y == 0 && !image.newImage(static_cast<int>(cinfo.output_width),
+                                  static_cast<int>(cinfo.output_height), true)) {
+      return false;
     }
+    storeRow(row[0], cinfo.output_width, image.getBufPointer() + image.pixelOffset(0, y));
   }
   jpeg_finish_decompress(&cinfo);
   return true;
+}
+
+bool readJpegFrom(nq_Image& image, Source& input, const char* method) {
+  // Zeroed so that destroying is safe even when creation itself failed.
+  jpeg_decompress_struct cinfo{};
+  JpegErrorManager errors;
+  JpegSource source;
+  cinfo.err = &errors.pub;
+  setErrorManager(errors);
+  errors.pub.emit_message = jpegEmitMessage;
+  setSource(source, input);
+  const bool ok = decode(cinfo, errors, source, image, method);
+  jpeg_destroy_decompress(&cinfo);
+  if (!ok) image.release();
+  return ok;
 }
 
 bool encode(jpeg_compress_struct& cinfo, JpegErrorManager& errors, std::FILE* file,
@@ -144,17 +194,15 @@ bool nq_Image::readJPG(const std::string& fileName) {
   release();
   FilePtr file = openFile(fileName, "rb");
   if (!file) return false;
-  // Zeroed so that destroying is safe even when creation itself failed.
-  jpeg_decompress_struct cinfo{};
-  JpegErrorManager errors;
-  JpegFileSource source;
-  cinfo.err = &errors.pub;
-  setErrorManager(errors);
-  setFileSource(source, file.get());
-  const bool ok = decode(cinfo, errors, source, *this);
-  jpeg_destroy_decompress(&cinfo);
-  if (!ok) release();
-  return ok;
+  FileSource src(std::move(file));
+  return readJpegFrom(*this, src, "readJPG");
+}
+
+bool nq_Image::readJPGData(const unsigned char* data, std::size_t size) {
+  release();
+  if (data == nullptr) return false;
+  MemorySource src(data, size);
+  return readJpegFrom(*this, src, "readJPGData");
 }
 
 bool nq_Image::writeJPG(const std::string& fileName, int quality) const {

@@ -1,6 +1,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -8,8 +9,8 @@
 #include <nq/image/ImageSource.h>
 
 // libpng reports errors by longjmp. Every function that calls setjmp below keeps only trivially
-// destructible locals, and the buffers it fills are allocated by its caller, so a jump never skips
-// a destructor.
+// destructible locals (the buffers it fills belong to its caller or to the image), so a jump never
+// skips a destructor.
 
 using namespace nq_image_io;
 
@@ -82,33 +83,38 @@ bool isSupported(const PngHeader& h) {
   }
 }
 
-// Converts one decoded row into RGBA; false on a palette index without an entry.
-bool convertRow(const PngHeader& h, const unsigned char* row, unsigned char* out) {
-  for (png_uint_32 x = 0; x < h.width; ++x, out += 4) {
+// Converts one decoded row, which libpng wrote at the start of the image row out, into RGBA in
+// place. Every supported raw row is at most 4 bytes per pixel, and going from the last pixel to
+// the first never overwrites raw bytes still to be read. False on a palette index without an
+// entry.
+bool convertRow(const PngHeader& h, unsigned char* out) {
+  if (h.colorType == PNG_COLOR_TYPE_RGB_ALPHA) return true;  // already in place
+  const unsigned char* row = out;
+  for (png_uint_32 x = h.width; x-- > 0;) {
+    unsigned char* px = out + x * 4;
     switch (h.colorType) {
-      case PNG_COLOR_TYPE_RGB:
-        out[0] = row[x * 3];
-        out[1] = row[x * 3 + 1];
-        out[2] = row[x * 3 + 2];
-        out[3] = 255;
+      case PNG_COLOR_TYPE_RGB: {
+        const unsigned char r = row[x * 3], g = row[x * 3 + 1], b = row[x * 3 + 2];
+        px[0] = r;
+        px[1] = g;
+        px[2] = b;
+        px[3] = 255;
         break;
-      case PNG_COLOR_TYPE_RGB_ALPHA:
-        for (int c = 0; c < 4; ++c) out[c] = row[x * 4 + c];
-        break;
+      }
       case PNG_COLOR_TYPE_GRAY: {
         const unsigned char grey =
             h.bitDepth == 8 ? row[x] : (((row[x >> 3] >> (7 - (x & 7))) & 1) ? 255 : 0);
-        out[0] = out[1] = out[2] = grey;
-        out[3] = 255;
+        px[0] = px[1] = px[2] = grey;
+        px[3] = 255;
         break;
       }
       default: {  // palette
         if (row[x] >= h.paletteSize) return false;
         const png_color& entry = h.palette[row[x]];
-        out[0] = entry.red;
-        out[1] = entry.green;
-        out[2] = entry.blue;
-        out[3] = 255;
+        px[0] = entry.red;
+        px[1] = entry.green;
+        px[2] = entry.blue;
+        px[3] = 255;
         break;
       }
     }
@@ -116,29 +122,38 @@ bool convertRow(const PngHeader& h, const unsigned char* row, unsigned char* out
   return true;
 }
 
-// Decodes all rows into raw (one row, or all rows for interlaced images), converting into the
-// image as they complete. The first PNG row is the top image row.
-int readRows(png_structp png, const PngHeader& h, unsigned char* raw, nq_Image& image) {
+unsigned char* imageRow(nq_Image& image, png_uint_32 y) {
+  return image.getBufPointer() + image.pixelOffset(0, static_cast<int>(y));
+}
+
+// Decodes the rows straight into the image's rows (the first PNG row is the top image row) and
+// converts them once complete: interlaced passes fill each row in turn, so the image itself holds
+// the partial rows and no whole-image buffer is needed. The image is allocated only once libpng
+// has produced the first row, so a header without pixel data allocates nothing; firstRow holds
+// that row until then.
+int readRows(png_structp png, const PngHeader& h, unsigned char* firstRow, nq_Image& image) {
   if (setjmp(png_jmpbuf(png))) return PNG_BAD_DATA;
   const bool interlaced = h.passes > 1;
   for (int pass = 0; pass < h.passes; ++pass) {
     for (png_uint_32 y = 0; y < h.height; ++y) {
-      unsigned char* row = interlaced ? raw + y * h.rowBytes : raw;
-      png_read_row(png, row, nullptr);
-      if (!interlaced && !convertRow(h, row, image.getBufPointer() + image.pixelOffset(0, y))) {
-        return PNG_BAD_DATA;
+      const bool allocated = image.getBufPointer() != nullptr;
+      png_read_row(png, allocated ? imageRow(image, y) : firstRow, nullptr);
+      if (!allocated) {
+        if (!image.newImage(static_cast<int>(h.width), static_cast<int>(h.height), true)) {
+          return PNG_NO_MEMORY;
+        }
+        std::memcpy(imageRow(image, y), firstRow, h.rowBytes);
       }
+      if (!interlaced && !convertRow(h, imageRow(image, y))) return PNG_BAD_DATA;
     }
   }
   for (png_uint_32 y = 0; interlaced && y < h.height; ++y) {
-    if (!convertRow(h, raw + y * h.rowBytes, image.getBufPointer() + image.pixelOffset(0, y))) {
-      return PNG_BAD_DATA;
-    }
+    if (!convertRow(h, imageRow(image, y))) return PNG_BAD_DATA;
   }
   return PNG_OK;
 }
 
-int readPngFrom(nq_Image& image, Source& src) {
+int readPngFrom(nq_Image& image, Source& src, const char* method) {
   unsigned char signature[kSignatureBytes];
   if (!src.readAll(signature, kSignatureBytes) || png_sig_cmp(signature, 0, kSignatureBytes) != 0) {
     return PNG_BAD_DATA;
@@ -152,16 +167,18 @@ int readPngFrom(nq_Image& image, Source& src) {
   int result = readHeader(handles.png, handles.info, &src, header);
   if (result != PNG_OK) return result;
   if (!isSupported(header)) return PNG_BAD_DATA;
-  if (!image.newImage(static_cast<int>(header.width), static_cast<int>(header.height), true)) {
-    return PNG_NO_MEMORY;
-  }
-  std::vector<unsigned char> raw;
+  const int width = static_cast<int>(header.width);
+  const int height = static_cast<int>(header.height);
+  if (!imageFitsAllocationLimit(width, height, method)) return PNG_NO_MEMORY;
+  // A decoded row never needs more bytes than its RGBA form.
+  if (header.rowBytes > header.width * 4) return PNG_BAD_DATA;
+  std::vector<unsigned char> firstRow;
   try {
-    raw.resize(header.passes > 1 ? header.rowBytes * header.height : header.rowBytes);
+    firstRow.resize(header.rowBytes);
   } catch (const std::bad_alloc&) {
     return PNG_NO_MEMORY;
   }
-  return readRows(handles.png, header, raw.data(), image);
+  return readRows(handles.png, header, firstRow.data(), image);
 }
 
 bool finishRead(nq_Image& image, int result) {
@@ -208,14 +225,14 @@ bool nq_Image::readPNG(const std::string& fileName) {
   FilePtr file = openFile(fileName, "rb");
   if (!file) return false;
   FileSource src(std::move(file));
-  return finishRead(*this, readPngFrom(*this, src));
+  return finishRead(*this, readPngFrom(*this, src, "readPNG"));
 }
 
 bool nq_Image::readPNGData(const unsigned char* data, std::size_t size) {
   release();
   if (data == nullptr) return false;
   MemorySource src(data, size);
-  return finishRead(*this, readPngFrom(*this, src));
+  return finishRead(*this, readPngFrom(*this, src, "readPNGData"));
 }
 
 bool nq_Image::writePNG(const std::string& fileName, bool withAlpha) const {

@@ -1,6 +1,10 @@
 #include <nq/image/ImageSource.h>
 
 #include <cstring>
+#include <string>
+
+#include <nq/base/AllocationLimit.h>
+#include <nq/base/Error.h>
 
 namespace nq_image_io {
 
@@ -21,6 +25,18 @@ std::size_t FileSource::read(void* dst, std::size_t n) {
 bool FileSource::seek(std::uint64_t pos) {
   if (!file_ || pos > size_) return false;
   return std::fseek(file_.get(), static_cast<long>(pos), SEEK_SET) == 0;
+}
+
+bool imageFitsAllocationLimit(int width, int height, const char* method) {
+  const std::size_t pixels =
+      static_cast<std::size_t>(bufferSide(width)) * static_cast<std::size_t>(bufferSide(height));
+  if (nq_AllocationAllowed(pixels, 4)) return true;
+  nq_ReportError("nq_Image", method, 1,
+                 "An image of " + std::to_string(width) + " x " + std::to_string(height) +
+                     " pixels needs " + std::to_string(pixels * 4) +
+                     " bytes, more than the allocation limit of " +
+                     std::to_string(nq_GetAllocationLimit()) + " bytes.");
+  return false;
 }
 
 std::size_t MemorySource::read(void* dst, std::size_t n) {

@@ -55,6 +55,19 @@ class MemorySource : public Source {
   std::size_t pos_ = 0;
 };
 
+// Smallest power of two >= size and >= 64: a buffer side of nq_Image. size is at most
+// NQ_IMAGE_MAX_SIZE.
+inline int bufferSide(int size) {
+  int side = 64;
+  while (side < size) side *= 2;
+  return side;
+}
+
+// True when the buffer of a width x height image fits the process's allocation limit. Otherwise
+// reports error 1 of nq_Image::<method> and returns false: a reader calls it with the size a
+// header declares, before it allocates anything for the pixels.
+bool imageFitsAllocationLimit(int width, int height, const char* method);
+
 // Little-endian fields of file headers.
 inline std::uint32_t getU16(const unsigned char* p) { return p[0] | (p[1] << 8); }
 inline std::uint32_t getU32(const unsigned char* p) {

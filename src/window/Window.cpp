@@ -5,6 +5,7 @@
 
 #include <nq/platform/Clock.h>
 #include <nq/platform/XInputEvents.h>
+#include <nq/window/FrameCounter.h>
 #include <nq/window/TextOutput.h>
 #include <nq/window/WindowInput.h>
 
@@ -64,6 +65,7 @@ void nq_Window::draw() {
   }
   afterDraw();
   drawn_ = true;
+  nq_CountDrawnFrame();
 }
 
 void nq_Window::drawStereo() {

@@ -66,10 +66,24 @@ std::size_t frameHeader(const Bytes& b) {
   return 0;
 }
 
+// Reads from a file and from memory; both must agree.
 bool readJpegBytes(const Bytes& bytes, nq_Image& image) {
   const std::string path = tempPath("in.jpg");
   writeFile(path, bytes);
-  return image.readJPG(path);
+  const bool fileOk = image.readJPG(path);
+  nq_Image fromMemory;
+  static const unsigned char none = 0;
+  const bool memoryOk = fromMemory.readJPGData(bytes.empty() ? &none : bytes.data(), bytes.size());
+  EXPECT_EQ(fileOk, memoryOk);
+  if (fileOk && memoryOk) {
+    EXPECT_EQ(fromMemory.getWidth(), image.getWidth());
+    EXPECT_EQ(fromMemory.getHeight(), image.getHeight());
+    const int x = image.getWidth() / 2, y = image.getHeight() / 2;
+    EXPECT_EQ(fromMemory.getG(x, y), image.getG(x, y));
+  } else {
+    expectEmpty(fromMemory);
+  }
+  return fileOk && memoryOk;
 }
 
 }  // namespace
@@ -133,8 +147,11 @@ TEST(ImageJpeg, GreyJpegReadsAsEqualComponents) {
   }
 }
 
-TEST(ImageJpeg, MissingFileFails) {
+TEST(ImageJpeg, MissingFileOrNullDataFails) {
   nq_Image image(3, 3);
+  EXPECT_FALSE(image.readJPGData(nullptr, 10));
+  expectEmpty(image);
+  image.newImage(3, 3, true);
   EXPECT_FALSE(image.readJPG(tempPath("missing.jpg")));
   expectEmpty(image);
   image.newImage(3, 3, true);

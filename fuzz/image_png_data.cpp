@@ -1,0 +1,19 @@
+// PNG images read from memory.
+#include <cstddef>
+#include <cstdint>
+
+#include <nq/image/Image.h>
+#include "support/PngMutator.h"
+#include "support/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  nq_fuzz::setUp();
+  nq_Image image;
+  if (image.readPNGData(data, size)) nq_fuzz::touchImage(image);
+  return 0;
+}
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
+                                               std::size_t maxSize, unsigned int seed) {
+  return nq_fuzz::mutatePng(data, size, maxSize, seed);
+}
