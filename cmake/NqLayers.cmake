@@ -29,6 +29,7 @@ set(NQ_PUBLIC_LIBS_window FLTK::fltk_gl)
 set(NQ_INTERNAL_platform XDisplay.h X11Keyboard.h)
 set(NQ_INTERNAL_image ImageSource.h CodeTables.h CodeModules.h CodeDecoders.h JisDecoder.h FontStore.h)
 set(NQ_INTERNAL_render MeshArrays.h)
+set(NQ_INTERNAL_fileio D3DXText.h D3DXParserState.h MQOText.h)
 
 function(nq_layer_target folder out)
   if(folder STREQUAL "framework")
@@ -97,6 +98,8 @@ endif()
 # a static initialiser, kept the same way.
 if(TARGET nq_fileio)
   target_link_options(nq_fileio INTERFACE "LINKER:--undefined=nq_FileFormatsAnchor")
+  target_link_options(nq_fileio INTERFACE "LINKER:--undefined=nq_D3DXFormatsAnchor")
+  target_link_options(nq_fileio INTERFACE "LINKER:--undefined=nq_MQOFormatsAnchor")
 endif()
 
 # nq::nq, the toolkit as users link it: every toolkit layer that is built.
