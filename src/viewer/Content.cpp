@@ -1,0 +1,176 @@
+#include "viewer/Content.h"
+
+#include <nq/fileio/NativeFile.h>
+#include <nq/fileio/ParserBase.h>
+
+#include "viewer/MeshMerge.h"
+#include "viewer/Reports.h"
+
+namespace nqview {
+
+int Content::vertexCount() const {
+  int count = 0;
+  for (const auto& mesh : meshes) count += mesh->getPosSize();
+  return count;
+}
+
+int Content::faceCount() const {
+  int count = 0;
+  for (const auto& mesh : meshes) count += mesh->getFaceSize();
+  return count;
+}
+
+int Content::materialCount() const {
+  int count = 0;
+  for (const auto& mesh : meshes) count += mesh->getPaletteSize();
+  return count;
+}
+
+std::vector<std::string> mqoObjectNames(const std::string& path) {
+  std::vector<std::string> names;
+  nq_FilePtr file = nq_ParserBase::openFile(path, "rb");
+  if (!file) return names;
+  std::string line;
+  int depth = 0;
+  while (nq_ParserBase::getLine(file.get(), line)) {
+    const std::string_view text = nq_ParserBase::trim(std::string_view(line));
+    if (depth == 0 && text.rfind("Object \"", 0) == 0) {
+      const std::size_t close = text.find('"', 8);
+      if (close != std::string_view::npos) names.emplace_back(text.substr(8, close - 8));
+    }
+    for (char c : text) {
+      if (c == '{') ++depth;
+      if (c == '}' && depth > 0) --depth;
+    }
+  }
+  return names;
+}
+
+namespace {
+
+bool readMesh(const std::string& path, Format format, nq_IndexFaceSet& mesh) {
+  switch (format) {
+    case Format::STL: return mesh.readSTLFile(path, true);
+    case Format::DXF: return mesh.readDXFFile(path, true);
+    case Format::VRML: return mesh.readVRMLFile(path, true, true);
+    case Format::SMF: return mesh.readSMFFile(path);
+    case Format::HRC: return mesh.readHRCFile(path);
+    case Format::RDS: return mesh.readRDSFile(path, true);
+    case Format::SRF: return mesh.readSRFFile(path);
+    case Format::DIRECTX: return mesh.readD3DXFile(path);
+    default: return false;
+  }
+}
+
+bool readMQO(const std::string& path, Content& content, std::string& error) {
+  const std::vector<std::string> names = mqoObjectNames(path);
+  if (names.empty()) {
+    // Let the reader say why (no file, not MQO); a document without objects says so itself.
+    nq_IndexFaceSet probe;
+    if (probe.readMQOFile(path, "")) error = "the document holds no object";
+    return false;
+  }
+  for (const std::string& name : names) {
+    auto mesh = std::make_unique<nq_IndexFaceSet>();
+    if (!mesh->readMQOFile(path, name, -1, true, true)) return false;
+    content.meshes.push_back(std::move(mesh));
+  }
+  return true;
+}
+
+bool readNative(const std::string& path, Content& content, std::string& error) {
+  nq_DataBase store;
+  nq_Palette palette;
+  nq_FileInput input;
+  input.setDataBase(&store);
+  input.setPalette(&palette);
+  if (!input.read(path)) return false;
+  auto mesh = std::make_unique<nq_IndexFaceSet>();
+  if (!meshFromStore(store, palette, *mesh, error)) return false;
+  content.meshes.push_back(std::move(mesh));
+  return true;
+}
+
+bool readAny(const std::string& path, Format format, Content& content, std::string& error) {
+  switch (format) {
+    case Format::NATIVE_TEXT:
+    case Format::NATIVE_BINARY:
+      return readNative(path, content, error);
+    case Format::MQO:
+      return readMQO(path, content, error);
+    case Format::BVH: {
+      auto motion = std::make_unique<nq_BVHMotion>();
+      if (!motion->readBVHFile(path)) return false;
+      if (motion->getJointNum() == 0) {
+        error = "the file holds no joint";
+        return false;
+      }
+      content.motion = std::move(motion);
+      return true;
+    }
+    default: {
+      auto mesh = std::make_unique<nq_IndexFaceSet>();
+      if (!readMesh(path, format, *mesh)) return false;
+      content.meshes.push_back(std::move(mesh));
+      return true;
+    }
+  }
+}
+
+}  // namespace
+
+bool readContent(const std::string& path, Format format, Content& content, std::string& error) {
+  content.meshes.clear();
+  content.motion.reset();
+  error.clear();
+  if (!canRead(format)) {
+    error = "unknown file kind; readable are " + formatList(false);
+    return false;
+  }
+  ReportCollector reports;
+  if (readAny(path, format, content, error)) {
+    if (!content.empty()) return true;
+    error = "the file holds nothing to show";
+  }
+  content.meshes.clear();
+  content.motion.reset();
+  if (error.empty()) error = reports.first();
+  if (error.empty()) error = "not a readable " + std::string(formatInfo(format).name) + " file";
+  return false;
+}
+
+bool writeContent(const Content& content, const std::string& path, Format format,
+                  std::string& error) {
+  error.clear();
+  if (!canWrite(format)) {
+    error = "cannot write this kind of file; writable are " + formatList(true);
+    return false;
+  }
+  if (content.meshes.empty()) {
+    error = "the input holds no mesh to write";
+    return false;
+  }
+  ReportCollector reports;
+  std::unique_ptr<nq_IndexFaceSet> merged;
+  nq_IndexFaceSet* mesh = content.meshes.front().get();
+  if (content.meshes.size() > 1) {
+    merged = std::make_unique<nq_IndexFaceSet>();
+    if (!mergeMeshes(content.meshes, *merged, error)) return false;
+    mesh = merged.get();
+  }
+  const nq_Material* material = mesh->getPaletteSize() > 0 ? &mesh->getMaterial(0) : nullptr;
+  bool written = false;
+  switch (format) {
+    case Format::STL: written = mesh->writeSTLFile(path); break;
+    case Format::DXF: written = mesh->writeDXFFile(path, false); break;
+    case Format::VRML: written = mesh->writeVRMLFile(path, material, false); break;
+    case Format::MQO: written = mesh->writeMQOFile(path); break;
+    default: break;
+  }
+  if (!written) {
+    error = reports.first().empty() ? "cannot write " + path : reports.first();
+  }
+  return written;
+}
+
+}  // namespace nqview
