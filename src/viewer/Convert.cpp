@@ -19,17 +19,25 @@ Format sniffFormat(const std::string& path) {
   }
 }
 
-}  // namespace
-
-bool loadFile(const std::string& path, bool forceProgress, Content& content,
-              std::FILE* progressOut, std::FILE* errorOut) {
+// Reads the file; `shown` says whether progress was shown (a big file).
+bool load(const std::string& path, bool forceProgress, Content& content, std::FILE* progressOut,
+          std::FILE* errorOut, bool& shown) {
   std::string error;
   const Format format = sniffFormat(path);
   Progress progress(Progress::READ, path, forceProgress && canRead(format), progressOut);
   const bool ok = readContent(path, format, content, error);
   progress.finish(ok);
+  shown = progress.active();
   if (!ok) std::fprintf(errorOut, "nqview: cannot read %s: %s\n", path.c_str(), error.c_str());
   return ok;
+}
+
+}  // namespace
+
+bool loadFile(const std::string& path, bool forceProgress, Content& content,
+              std::FILE* progressOut, std::FILE* errorOut) {
+  bool shown = false;
+  return load(path, forceProgress, content, progressOut, errorOut, shown);
 }
 
 int convertFile(const std::string& input, const std::string& output, bool forceProgress,
@@ -41,9 +49,11 @@ int convertFile(const std::string& input, const std::string& output, bool forceP
     return 1;
   }
   Content content;
-  if (!loadFile(input, forceProgress, content, progressOut, errorOut)) return 1;
+  bool big = false;
+  if (!load(input, forceProgress, content, progressOut, errorOut, big)) return 1;
   std::string error;
-  Progress progress(Progress::WRITE, output, forceProgress, progressOut);
+  // The output of a big input is followed too.
+  Progress progress(Progress::WRITE, output, forceProgress || big, progressOut);
   const bool ok = writeContent(content, output, target, error);
   progress.finish(ok);
   if (!ok) {

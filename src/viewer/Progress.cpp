@@ -58,7 +58,11 @@ void Progress::finish(bool ok) {
     const auto size = fs::file_size(path_, ec);
     last = progressText(verb, name_, ec ? 0 : static_cast<long long>(size), 0);
   }
-  std::fprintf(out_, "%s%s\n", terminal_ ? "\r" : "", last.c_str());
+  if (last == lastText_) {
+    if (terminal_) std::fputc('\n', out_);
+  } else {
+    std::fprintf(out_, "%s%s\n", terminal_ ? "\r" : "", last.c_str());
+  }
   std::fflush(out_);
 }
 
@@ -97,6 +101,7 @@ void Progress::show(long long done) {
   lastShown_ = step;
   const std::string verb = kind_ == READ ? "reading" : "writing";
   const std::string text = progressText(verb, name_, done, total_);
+  lastText_ = text;
   std::fprintf(out_, terminal_ ? "\r%s" : "%s\n", text.c_str());
   std::fflush(out_);
 }

@@ -27,6 +27,8 @@ class Progress {
   Progress& operator=(const Progress&) = delete;
 
   void finish(bool ok);
+  // Whether it shows anything.
+  bool active() const { return active_; }
 
  private:
   void watch();
@@ -42,6 +44,7 @@ class Progress {
   bool active_ = false;
   bool terminal_ = false;
   int lastShown_ = -1;
+  std::string lastText_;
   int descriptor_ = -1;
   std::atomic<bool> stop_{false};
   std::thread thread_;
