@@ -28,7 +28,7 @@ set(NQ_PUBLIC_LIBS_window FLTK::fltk_gl)
 # Headers that stay inside the build: helpers of a layer's own sources.
 set(NQ_INTERNAL_platform XDisplay.h X11Keyboard.h)
 set(NQ_INTERNAL_image ImageSource.h CodeTables.h CodeModules.h CodeDecoders.h JisDecoder.h FontStore.h)
-set(NQ_INTERNAL_render MeshArrays.h)
+set(NQ_INTERNAL_render MeshArrays.h SolidDraw.h)
 set(NQ_INTERNAL_fileio D3DXText.h D3DXParserState.h MQOText.h)
 
 function(nq_layer_target folder out)
@@ -92,6 +92,11 @@ endforeach()
 # initialiser; this keeps that object in every program linking the layer statically.
 if(TARGET nq_window)
   target_link_options(nq_window INTERFACE "LINKER:--undefined=nq_ErrorWindowOutputsAnchor")
+endif()
+
+# The solid layer installs the mesh-to-solid conversion of the shape layer the same way.
+if(TARGET nq_solid)
+  target_link_options(nq_solid INTERFACE "LINKER:--undefined=nq_SolidMeshConversionAnchor")
 endif()
 
 # The file-format layer installs its readers and writers into the shapes' file operations from

@@ -100,10 +100,7 @@ void nqut_Application::addModel(nq_Model* model) { scene_.addModel(model); }
 
 void nqut_Application::removeModel(nq_Model* model) { scene_.removeModel(model); }
 
-void nqut_Application::showGuide(unsigned flags) {
-  // Waits for the guide's line shapes; until then the scene gets no guide models.
-  (void)flags;
-}
+void nqut_Application::showGuide(unsigned flags) { guide_.addToScene(&scene_, flags); }
 
 void nqut_Application::setFrameRate(unsigned fps) {
   frameRate_ = fps;

@@ -6,6 +6,7 @@
 #include <nq/framework/CameraController.h>
 #include <nq/framework/FrameController.h>
 #include <nq/framework/FullScreen.h>
+#include <nq/framework/Guide.h>
 #include <nq/framework/InputDevices.h>
 #include <nq/framework/JoystickState.h>
 #include <nq/framework/KeyStates.h>
@@ -53,9 +54,9 @@ class nqut_Application {
   nqut_KeyState getSpecialKeyState(nq_SpecialKey key);
 
   // Puts parts of the guide of axes and grids into the scene (flags: 1 x axis, 2 y axis,
-  // 4 z axis, 8 XZ grid, 16 XY grid, 32 YZ grid). The guide's line shapes are not part of
-  // the framework yet, so nothing is added for now.
+  // 4 z axis, 8 XZ grid, 16 XY grid, 32 YZ grid).
   void showGuide(unsigned flags);
+  nqut_Guide& getGuide() { return guide_; }
 
   // Fits the sprite to the camera for the drawing window's current size and the scene's
   // projection, then draws it over the 3D scene. A later resize needs a new call.
@@ -102,6 +103,8 @@ class nqut_Application {
   std::unique_ptr<Fl_Window> mainWindow_;
   nq_Window* window_ = nullptr;  // child of the main window, deleted before it
   nqut_FrameController frames_;
+  // Built right after the frame controller and destroyed after the full-screen controller.
+  nqut_Guide guide_;
   std::unique_ptr<nqut_CameraController> cameraController_;
   nqut_FullScreen fullScreen_;
   nq_Scene scene_;

@@ -6,6 +6,7 @@
 #include <nq/render/DrawMaterial.h>
 #include <nq/render/MeshArrays.h>
 #include <nq/render/ShapeFamily.h>
+#include <nq/render/SolidDraw.h>
 #include <nq/shape/IndexFaceSet.h>
 
 void nq_FaceDraw::drawFaces(nq_Model* model, bool lightsOn, int drawMode, bool pick) {
@@ -24,7 +25,10 @@ void nq_FaceDraw::drawFaces(nq_Model* model, bool lightsOn, int drawMode, bool p
       }
       return;
     }
-    // Solids join here once their drawing caches exist; lines and point sets have no faces.
+    case nq_ShapeFamily::Solid:
+      if (nq_SolidBase* solid = nq_AsSolid(shape)) nq_DrawSolidFaces(*model, *solid, lightsOn, pick);
+      return;
+    // Lines and point sets have no faces.
     default:
       return;
   }

@@ -6,6 +6,7 @@
 #include <nq/render/DrawMaterial.h>
 #include <nq/render/MeshArrays.h>
 #include <nq/render/ShapeFamily.h>
+#include <nq/render/SolidDraw.h>
 #include <nq/shape/IndexFaceSet.h>
 
 void nq_LineDraw::drawLines(nq_Model* model, bool pick) {
@@ -25,7 +26,10 @@ void nq_LineDraw::drawLines(nq_Model* model, bool pick) {
       }
       return;
     }
-    // Solids and line sets join here once their drawing caches exist.
+    case nq_ShapeFamily::Solid:
+    case nq_ShapeFamily::Line:
+      if (nq_SolidBase* solid = nq_AsSolid(shape)) nq_DrawSolidEdges(*model, *solid, pick);
+      return;
     default:
       return;
   }

@@ -6,6 +6,7 @@
 #include <nq/render/DrawMaterial.h>
 #include <nq/render/MeshArrays.h>
 #include <nq/render/ShapeFamily.h>
+#include <nq/render/SolidDraw.h>
 #include <nq/shape/IndexFaceSet.h>
 
 void nq_PointDraw::drawPoints(nq_Model* model, bool pick) {
@@ -25,7 +26,10 @@ void nq_PointDraw::drawPoints(nq_Model* model, bool pick) {
       }
       return;
     }
-    // Solids and point shapes join here once their classes exist.
+    case nq_ShapeFamily::Solid:
+      if (nq_SolidBase* solid = nq_AsSolid(shape)) nq_DrawSolidVertices(*model, *solid, pick);
+      return;
+    // Point shapes join here once their class exists.
     default:
       return;
   }

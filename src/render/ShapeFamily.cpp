@@ -1,6 +1,7 @@
 #include <nq/render/ShapeFamily.h>
 
 #include <nq/shape/IndexFaceSet.h>
+#include <nq/solid/SolidBase.h>
 
 nq_IndexFaceSet* nq_AsMesh(nq_Shape* shape) {
   if (shape == nullptr) return nullptr;
@@ -10,4 +11,11 @@ nq_IndexFaceSet* nq_AsMesh(nq_Shape* shape) {
   if (kind == NQ_OBJ_INDEX_FACE_SET) return static_cast<nq_IndexFaceSet*>(shape);
   if (nq_GetShapeFamily(kind) != nq_ShapeFamily::Mesh) return nullptr;
   return dynamic_cast<nq_IndexFaceSet*>(shape);
+}
+
+nq_SolidBase* nq_AsSolid(nq_Shape* shape) {
+  if (shape == nullptr) return nullptr;
+  const nq_ShapeFamily family = nq_GetShapeFamily(shape->getObjectKind());
+  if (family != nq_ShapeFamily::Solid && family != nq_ShapeFamily::Line) return nullptr;
+  return dynamic_cast<nq_SolidBase*>(shape);
 }

@@ -12,6 +12,13 @@
 class nq_Material;
 class nq_Solid;
 
+class nq_IndexFaceSet;
+
+// The mesh-to-solid conversion behind nq_IndexFaceSet::putSolid. The solid layer, which this
+// layer cannot include, installs it from a static initialiser.
+using nq_PutSolidHook = bool (*)(const nq_IndexFaceSet& mesh, nq_Solid* solid);
+void nq_SetPutSolidHook(nq_PutSolidHook hook);
+
 // What the faces of an indexed face set are.
 enum nq_IFType {
   NQ_IF_NONE = 0,  // not built
@@ -141,7 +148,9 @@ class nq_IndexFaceSet : public nq_ParserData {
   void setConeDivide(int div);
 
   // --- Solids and files (implemented with the solid and file-format layers) --------------
-  // Builds `solid` from this mesh (index base 0); false for an unbuilt mesh.
+  // Builds `solid` from this mesh (closed conversion, index base 0, the face material indices
+  // when the mesh has them) through the conversion the solid layer installs; false for a null
+  // solid, an unbuilt mesh, or when no conversion is installed.
   bool putSolid(nq_Solid* solid) const;
   bool readSMFFile(const std::string& fileName) override;
   bool readVRMLFile(const std::string& fileName, bool materialMode = false,

@@ -3,12 +3,21 @@
 #include <nq/shape/FileFormats.h>
 
 // Conversion to a solid and the file formats live in higher layers (the solid modeller and
-// the readers and writers), which this layer must not include. The file operations run what
-// the file-format layer installed (nq/shape/FileFormats.h): the virtual ones through
-// nq_ParserData, which reports an unsupported format while nothing is installed; the others
-// answer false then.
+// the readers and writers), which this layer must not include. The solid layer installs the
+// conversion as a hook. The file operations run what the file-format layer installed
+// (nq/shape/FileFormats.h): the virtual ones through nq_ParserData, which reports an
+// unsupported format while nothing is installed; the others answer false then.
 
-bool nq_IndexFaceSet::putSolid(nq_Solid*) const { return false; }
+namespace {
+nq_PutSolidHook putSolidHook = nullptr;
+}
+
+void nq_SetPutSolidHook(nq_PutSolidHook hook) { putSolidHook = hook; }
+
+bool nq_IndexFaceSet::putSolid(nq_Solid* solid) const {
+  if (solid == nullptr || faceType_ == NQ_IF_NONE || putSolidHook == nullptr) return false;
+  return putSolidHook(*this, solid);
+}
 
 bool nq_IndexFaceSet::readSMFFile(const std::string& fileName) {
   return nq_ParserData::readSMFFile(fileName);

@@ -56,13 +56,51 @@ void nq_DrawCache::clearDrawCache() {
   vertices_.clear();
   edges_.clear();
   loops_.clear();
+  positions_.clear();
+  positionsValid_ = false;
 }
 
 void nq_DrawCache::rebuildDrawCache() {
   clearDrawCache();
+  ensureVertexList();
+  ensureEdgeList();
+  ensureLoopList();
+  getPositionArray();
+}
+
+void nq_DrawCache::ensureVertexList() {
+  if (!vertices_.empty() || GetVNum() <= 0) return;
   for (nq_Vertex* v = GetNextV(nullptr); v; v = GetNextV(v)) vertices_.append(v);
+}
+
+void nq_DrawCache::ensureEdgeList() {
+  if (!edges_.empty() || GetENum() <= 0) return;
   for (nq_Edge* e = GetNextE(nullptr); e; e = GetNextE(e)) edges_.append(e);
+}
+
+void nq_DrawCache::ensureLoopList() {
+  if (!loops_.empty() || GetLNum() <= 0) return;
   for (nq_Loop* l = GetNextL(nullptr); l; l = GetNextL(l)) loops_.append(l);
+}
+
+const std::vector<nq_FVector>& nq_DrawCache::getPositionArray() {
+  if (positionsValid_) return positions_;
+  positions_.clear();
+  if (const nq_DataBase* db = getDataBase()) {
+    positions_.resize(db->vertexStore().slotCount());
+    for (nq_Vertex* v = GetNextV(nullptr); v; v = GetNextV(v)) {
+      positions_[static_cast<size_t>(v->getID() - 1)] = nq_FVector(v->getPosition());
+    }
+  }
+  positionsValid_ = true;
+  return positions_;
+}
+
+void nq_DrawCache::placeVertex(const nq_Vertex* v) {
+  if (!positionsValid_) return;
+  const size_t slot = static_cast<size_t>(v->getID() - 1);
+  if (positions_.size() <= slot) positions_.resize(slot + 1);
+  positions_[slot] = nq_FVector(v->getPosition());
 }
 
 void nq_DrawCache::PrintDrawCache() const {

@@ -26,6 +26,7 @@ nq_Vertex* nq_Operation::separateEdge(nq_Edge* e, bool side, bool leftIsFirst, b
   nq_Vertex* v = GetNewVertex(vertexID);
   v->setPosition(at);
   vertexList().append(v);
+  placeVertex(v);
   nq_Half *s, *p2;
   nq_Edge* e2 = newEdgeWithHalves(edgeID, firstID, secondID, s, p2);
   if (!leftIsFirst) e2->swapHalves();

@@ -80,6 +80,7 @@ nq_Vertex* nq_Operation::makeVertex(const nq_Vector& position, int id) {
   if (!v) return nullptr;
   v->setPosition(position);
   vertexList().append(v);
+  placeVertex(v);
   record(MAKE_VERTEX, {v->getID()}, {}, {position});
   return v;
 }
@@ -101,6 +102,7 @@ bool nq_Operation::moveVertex(nq_Vertex* v, const nq_Vector& position) {
   if (!getDataBase() || !ExistVertex(v)) return false;
   const nq_Vector old = v->getPosition();
   v->setPosition(position);
+  placeVertex(v);
   dirtyAround(v);
   record(MOVE_VERTEX, {v->getID()}, {}, {old, position});
   return true;

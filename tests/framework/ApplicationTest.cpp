@@ -173,9 +173,12 @@ TEST_F(ApplicationTest, SceneServicesReachTheScene) {
   EXPECT_EQ(app_->getScene().getModels(), std::vector<nq_Model*>{&b});
   app_->removeModel(&b);
 
-  // The guide has no shapes yet: showing it adds nothing.
+  // The three axes and the ground grid of the shell's own guide.
   app_->showGuide(15);
-  EXPECT_TRUE(app_->getScene().getModels().empty());
+  nqut_Guide& guide = app_->getGuide();
+  EXPECT_EQ(app_->getScene().getModels(),
+            (std::vector<nq_Model*>{&guide.getAxisModel(0), &guide.getAxisModel(1),
+                                    &guide.getAxisModel(2), &guide.getGridModel(0)}));
   EXPECT_EQ(app_->getScene().getLights().size(), 1u);
 }
 
