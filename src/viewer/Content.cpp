@@ -2,6 +2,7 @@
 
 #include <nq/fileio/NativeFile.h>
 #include <nq/fileio/ParserBase.h>
+#include <nq/solid/Solid.h>
 
 #include "viewer/MeshMerge.h"
 #include "viewer/Reports.h"
@@ -117,6 +118,19 @@ bool readAny(const std::string& path, Format format, Content& content, std::stri
   }
 }
 
+// The native file of a mesh: the mesh as a solid, its store saved in text or binary form.
+bool writeNative(const nq_IndexFaceSet& mesh, const std::string& path, int mode,
+                 std::string& error) {
+  nq_Solid solid;
+  if (!mesh.putSolid(&solid)) {
+    error = "the mesh does not make a solid";
+    return false;
+  }
+  nq_FileOutput output;
+  output.setDataBase(solid.getDataBase());
+  return output.write(path, mode);
+}
+
 }  // namespace
 
 bool readContent(const std::string& path, Format format, Content& content, std::string& error) {
@@ -165,10 +179,14 @@ bool writeContent(const Content& content, const std::string& path, Format format
     case Format::DXF: written = mesh->writeDXFFile(path, false); break;
     case Format::VRML: written = mesh->writeVRMLFile(path, material, false); break;
     case Format::MQO: written = mesh->writeMQOFile(path); break;
+    case Format::NATIVE_TEXT: written = writeNative(*mesh, path, NQ_DATA_TEXT, error); break;
+    case Format::NATIVE_BINARY: written = writeNative(*mesh, path, NQ_DATA_BINARY, error); break;
     default: break;
   }
-  if (!written) {
+  if (!written && error.empty()) {
     error = reports.first().empty() ? "cannot write " + path : reports.first();
+  } else if (!written && !reports.first().empty()) {
+    error += ": " + reports.first();
   }
   return written;
 }

@@ -6,11 +6,11 @@
 namespace nqview {
 
 const std::vector<FormatInfo>& formatTable() {
-  // The native file is read and written through the solid layer's store; its writer needs the
-  // mesh-to-solid conversion, so it is writable only where that is built.
+  // The native file holds a topology store: it is read into one and its loops are shown;
+  // writing turns the mesh into a solid first.
   static const std::vector<FormatInfo> table = {
-      {Format::NATIVE_TEXT, "native text", ".nqd", true, false},
-      {Format::NATIVE_BINARY, "native binary", ".nqb", true, false},
+      {Format::NATIVE_TEXT, "native text", ".nqd", true, true},
+      {Format::NATIVE_BINARY, "native binary", ".nqb", true, true},
       {Format::STL, "STL", ".stl", true, true},
       {Format::DXF, "DXF", ".dxf", true, true},
       {Format::VRML, "VRML", ".wrl .vrml", true, true},

@@ -22,7 +22,7 @@ expect_failure("cannot read .*missing.stl: nq_STLParser::read: File Open Error."
                --convert ${WORK}/missing.stl ${WORK}/out.stl)
 expect_failure("cannot read .*cube.obj: unknown file kind"
                --convert ${WORK}/cube.obj ${WORK}/out.stl)
-expect_failure("cannot write .*out.obj: writable are STL"
+expect_failure("cannot write .*out.obj: writable are native text [(][.]nqd[)], native binary [(][.]nqb[)], STL"
                --convert ${WORK}/good.stl ${WORK}/out.obj)
 expect_failure("cannot write .*out.stl"
                --convert ${WORK}/good.stl ${WORK}/no/such/folder/out.stl)

@@ -8,6 +8,7 @@
 
 #include <nq/appearance/Material.h>
 #include <nq/fileio/BVHMotion.h>
+#include <nq/solid/Solid.h>
 
 #include "viewer/Content.h"
 #include "viewer/Convert.h"
@@ -40,8 +41,8 @@ class ViewerContent : public ::testing::Test {
 };
 
 TEST_F(ViewerContent, EveryPyramidFileGivesItsVerticesAndFaces) {
-  for (const char* name : {"pyramid.stl", "pyramid.smf", "pyramid.hrc", "pyramid.rds",
-                           "pyramid.srf", "pyramid.mqo"}) {
+  for (const char* name : {"pyramid.nqd", "pyramid.stl", "pyramid.smf", "pyramid.hrc",
+                           "pyramid.rds", "pyramid.srf", "pyramid.mqo"}) {
     nqview::Content content;
     std::string error;
     const std::string file = data(std::string("viewer/") + name);
@@ -161,7 +162,7 @@ TEST_F(ViewerContent, WritingNeedsAWritableFormatAndAMesh) {
   EXPECT_FALSE(nqview::writeContent(content, path("a.stl"), Format::STL, error));
   EXPECT_EQ(error, "the input holds no mesh to write");
   EXPECT_FALSE(nqview::writeContent(content, path("a.smf"), Format::SMF, error));
-  EXPECT_EQ(error.rfind("cannot write this kind of file; writable are STL", 0), 0u) << error;
+  EXPECT_EQ(error.rfind("cannot write this kind of file; writable are native text (.nqd)", 0), 0u) << error;
   ASSERT_TRUE(nqview::readContent(data("viewer/pyramid.stl"), Format::STL, content, error));
   EXPECT_FALSE(nqview::writeContent(content, path("no/folder/a.stl"), Format::STL, error));
   EXPECT_EQ(error, "cannot write " + path("no/folder/a.stl"));
@@ -193,6 +194,40 @@ TEST_F(ViewerContent, ConvertPrintsProgressAndAMessageOnFailure) {
       << said;
   EXPECT_TRUE(fs::exists(path("p.dxf")));
   EXPECT_FALSE(fs::exists(path("q.dxf")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ViewerStoreMesh, LoopsBecomeFacesAndBrokenCyclesAreLeftOut) {
+  nq_IndexFaceSet block;
+  ASSERT_TRUE(block.makeBlock(2, 2, 2));
+  nq_Solid solid;
+  ASSERT_TRUE(block.putSolid(&solid));
+  nq_DataBase& store = *solid.getDataBase();
+  nq_IndexFaceSet mesh;
+  std::string error;
+  ASSERT_TRUE(nqview::meshFromStore(store, nq_Palette(), mesh, error)) << error;
+  EXPECT_EQ(mesh.getPosSize(), 8);
+  EXPECT_EQ(mesh.getFaceSize(), 6);
+  EXPECT_EQ(mesh.getCornerCount(), 4);
+
+  // A loop whose cycle never comes back to its first half is skipped, not walked for ever.
+  nq_Loop* loop = store.GetLData(1);
+  ASSERT_NE(loop, nullptr);
+  nq_Half* first = loop->getOneHalf();
+  nq_Half* second = first->getNext();
+  nq_Half* restore = second->getNext();
+  second->setNext(second);
+  nq_IndexFaceSet broken;
+  ASSERT_TRUE(nqview::meshFromStore(store, nq_Palette(), broken, error)) << error;
+  EXPECT_EQ(broken.getFaceSize(), 5);
+  second->setNext(restore);
+
+  nq_DataBase empty;
+  EXPECT_FALSE(nqview::meshFromStore(empty, nq_Palette(), mesh, error));
+  EXPECT_EQ(error, "there is no face to show");
 }
 
 }  // namespace

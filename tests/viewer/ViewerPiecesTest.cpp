@@ -36,7 +36,8 @@ TEST(ViewerFormats, ChosenByExtensionInAnyCase) {
 }
 
 TEST(ViewerFormats, WritableAreTheMeshWritersAndAllAreReadable) {
-  for (Format f : {Format::STL, Format::DXF, Format::VRML, Format::MQO}) {
+  for (Format f : {Format::NATIVE_TEXT, Format::NATIVE_BINARY, Format::STL, Format::DXF,
+                   Format::VRML, Format::MQO}) {
     EXPECT_TRUE(nqview::canWrite(f));
   }
   for (Format f : {Format::SMF, Format::HRC, Format::RDS, Format::SRF, Format::DIRECTX,
