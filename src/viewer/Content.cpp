@@ -22,29 +22,43 @@ int Content::faceCount() const {
 }
 
 int Content::materialCount() const {
+  if (sharedPalette && !meshes.empty()) return meshes.front()->getPaletteSize();
   int count = 0;
   for (const auto& mesh : meshes) count += mesh->getPaletteSize();
   return count;
 }
 
-std::vector<std::string> mqoObjectNames(const std::string& path) {
-  std::vector<std::string> names;
+MQOChunks splitMQO(const std::string& path) {
+  MQOChunks chunks;
   nq_FilePtr file = nq_ParserBase::openFile(path, "rb");
-  if (!file) return names;
+  if (!file) return chunks;
   std::string line;
+  std::string* current = nullptr;  // the chunk the line belongs to, null outside one we keep
   int depth = 0;
   while (nq_ParserBase::getLine(file.get(), line)) {
     const std::string_view text = nq_ParserBase::trim(std::string_view(line));
-    if (depth == 0 && text.rfind("Object \"", 0) == 0) {
-      const std::size_t close = text.find('"', 8);
-      if (close != std::string_view::npos) names.emplace_back(text.substr(8, close - 8));
+    if (depth == 0) {
+      current = nullptr;
+      if (text.rfind("Object \"", 0) == 0) {
+        const std::size_t close = text.find('"', 8);
+        if (close != std::string_view::npos) {
+          chunks.objects.emplace_back(std::string(text.substr(8, close - 8)), std::string());
+          current = &chunks.objects.back().second;
+        }
+      } else if (text.rfind("Material ", 0) == 0) {
+        current = &chunks.materials;
+      }
+    }
+    if (current) {
+      current->append(line);
+      current->push_back('\n');
     }
     for (char c : text) {
       if (c == '{') ++depth;
       if (c == '}' && depth > 0) --depth;
     }
   }
-  return names;
+  return chunks;
 }
 
 namespace {
@@ -63,19 +77,26 @@ bool readMesh(const std::string& path, Format format, nq_IndexFaceSet& mesh) {
   }
 }
 
+// The first object is read from the file, which checks the document's header; the others from
+// their own chunks, so reading costs the file's length once more, not once per object.
 bool readMQO(const std::string& path, Content& content, std::string& error) {
-  const std::vector<std::string> names = mqoObjectNames(path);
-  if (names.empty()) {
+  const MQOChunks chunks = splitMQO(path);
+  if (chunks.objects.empty()) {
     // Let the reader say why (no file, not MQO); a document without objects says so itself.
     nq_IndexFaceSet probe;
     if (probe.readMQOFile(path, "")) error = "the document holds no object";
     return false;
   }
-  for (const std::string& name : names) {
+  for (std::size_t i = 0; i < chunks.objects.size(); ++i) {
+    const std::string& name = chunks.objects[i].first;
     auto mesh = std::make_unique<nq_IndexFaceSet>();
-    if (!mesh->readMQOFile(path, name, -1, true, true)) return false;
+    const bool read = i == 0 ? mesh->readMQOFile(path, name, -1, true, true)
+                             : mesh->readMQOData(chunks.materials + chunks.objects[i].second,
+                                                 name, -1, true, true);
+    if (!read) return false;
     content.meshes.push_back(std::move(mesh));
   }
+  content.sharedPalette = true;
   return true;
 }
 
@@ -136,6 +157,7 @@ bool writeNative(const nq_IndexFaceSet& mesh, const std::string& path, int mode,
 bool readContent(const std::string& path, Format format, Content& content, std::string& error) {
   content.meshes.clear();
   content.motion.reset();
+  content.sharedPalette = false;
   error.clear();
   if (!canRead(format)) {
     error = "unknown file kind; readable are " + formatList(false);
@@ -169,7 +191,7 @@ bool writeContent(const Content& content, const std::string& path, Format format
   nq_IndexFaceSet* mesh = content.meshes.front().get();
   if (content.meshes.size() > 1) {
     merged = std::make_unique<nq_IndexFaceSet>();
-    if (!mergeMeshes(content.meshes, *merged, error)) return false;
+    if (!mergeMeshes(content.meshes, content.sharedPalette, *merged, error)) return false;
     mesh = merged.get();
   }
   const nq_Material* material = mesh->getPaletteSize() > 0 ? &mesh->getMaterial(0) : nullptr;

@@ -16,6 +16,8 @@ namespace nqview {
 struct Content {
   std::vector<std::unique_ptr<nq_IndexFaceSet>> meshes;
   std::unique_ptr<nq_BVHMotion> motion;
+  // The meshes' palettes are one and the same (an MQO document's materials).
+  bool sharedPalette = false;
 
   int vertexCount() const;
   int faceCount() const;
@@ -32,7 +34,13 @@ bool readContent(const std::string& path, Format format, Content& content, std::
 bool writeContent(const Content& content, const std::string& path, Format format,
                   std::string& error);
 
-// The names of the objects of an MQO document ("Object \"name\" {" lines), in file order.
-std::vector<std::string> mqoObjectNames(const std::string& path);
+// An MQO document cut into its top-level chunks, so that each object is read from a text of
+// its own (with the materials) instead of from the whole document again.
+struct MQOChunks {
+  std::string materials;  // the "Material" chunk, or empty
+  // Each object's name ("Object \"name\" {") and text, in file order.
+  std::vector<std::pair<std::string, std::string>> objects;
+};
+MQOChunks splitMQO(const std::string& path);
 
 }  // namespace nqview

@@ -70,7 +70,7 @@ bool meshFromStore(const nq_DataBase& store, const nq_Palette& palette, nq_Index
   return true;
 }
 
-bool mergeMeshes(const std::vector<std::unique_ptr<nq_IndexFaceSet>>& meshes,
+bool mergeMeshes(const std::vector<std::unique_ptr<nq_IndexFaceSet>>& meshes, bool sharedPalette,
                  nq_IndexFaceSet& merged, std::string& error) {
   nq_MeshLists lists(false);
   nq_Palette palette;
@@ -78,7 +78,7 @@ bool mergeMeshes(const std::vector<std::unique_ptr<nq_IndexFaceSet>>& meshes,
   for (const auto& mesh : meshes) anyMaterials = anyMaterials || mesh->getPaletteSize() > 0;
   for (const auto& mesh : meshes) {
     const int base = lists.vertexCount();
-    const int paletteBase = palette.getSize();
+    const int paletteBase = sharedPalette ? 0 : palette.getSize();
     for (int v = 0; v < mesh->getPosSize(); ++v) lists.addVertex(mesh->getPosVec(v));
     const bool perFace = mesh->hasElemMaterialID();
     for (int f = 0; f < mesh->getFaceSize(); ++f) {
@@ -93,6 +93,7 @@ bool mergeMeshes(const std::vector<std::unique_ptr<nq_IndexFaceSet>>& meshes,
       }
       lists.addFace(std::move(face), material);
     }
+    if (sharedPalette && palette.getSize() > 0) continue;
     for (const nq_Material& material : mesh->getMaterialVector()) palette.pushPalette(material);
   }
   if (anyMaterials && palette.getSize() == 0) palette.pushPalette(nq_Material());

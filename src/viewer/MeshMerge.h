@@ -17,8 +17,9 @@ namespace nqview {
 bool meshFromStore(const nq_DataBase& store, const nq_Palette& palette, nq_IndexFaceSet& mesh,
                    std::string& error);
 
-// One mesh holding the vertices and faces of all the meshes, the palettes one after the other.
-bool mergeMeshes(const std::vector<std::unique_ptr<nq_IndexFaceSet>>& meshes,
+// One mesh holding the vertices and faces of all the meshes, the palettes one after the other
+// (or, with sharedPalette, the first mesh's, which all of them use).
+bool mergeMeshes(const std::vector<std::unique_ptr<nq_IndexFaceSet>>& meshes, bool sharedPalette,
                  nq_IndexFaceSet& merged, std::string& error);
 
 }  // namespace nqview

@@ -110,16 +110,34 @@ TEST_F(ViewerContent, SeveralObjectsAreShownApartAndWrittenAsOne) {
       "Object \"tri\" {\n\tvertex 3 {\n0 0 0\n1 0 0\n0 1 0\n}\n\tface 1 {\n3 V(0 1 2) M(0)\n}\n}\n"
       "Object \"quad\" {\n\tvertex 4 {\n0 0 1\n1 0 1\n1 1 1\n0 1 1\n}\n"
       "\tface 1 {\n4 V(0 1 2 3) M(1)\n}\n}\n");
-  EXPECT_EQ(nqview::mqoObjectNames(doc), (std::vector<std::string>{"tri", "quad"}));
+  const nqview::MQOChunks chunks = nqview::splitMQO(doc);
+  ASSERT_EQ(chunks.objects.size(), 2u);
+  EXPECT_EQ(chunks.objects[0].first, "tri");
+  EXPECT_EQ(chunks.objects[1].first, "quad");
+  EXPECT_EQ(chunks.objects[1].second.rfind("Object \"quad\" {\n", 0), 0u);
+  EXPECT_EQ(chunks.materials, "Material 2 {\n\"a\" col(1 0 0 1)\n\"b\" col(0 0 1 1)\n}\n");
   nqview::Content content;
   std::string error;
   ASSERT_TRUE(nqview::readContent(doc, Format::MQO, content, error)) << error;
   ASSERT_EQ(content.meshes.size(), 2u);
   EXPECT_EQ(content.vertexCount(), 7);
+  // The second object, read from its own chunk, keeps the document's materials.
+  EXPECT_EQ(content.meshes[1]->getPaletteSize(), 2);
+  EXPECT_EQ(content.meshes[1]->getElemMaterialID(0), 1);
 
+  EXPECT_EQ(content.materialCount(), 2);
   nq_IndexFaceSet merged;
-  ASSERT_TRUE(nqview::mergeMeshes(content.meshes, merged, error)) << error;
+  ASSERT_TRUE(nqview::mergeMeshes(content.meshes, true, merged, error)) << error;
   EXPECT_EQ(merged.getPosSize(), 7);
+  // One palette for all: the quad's halves keep material 1.
+  EXPECT_EQ(merged.getPaletteSize(), 2);
+  EXPECT_EQ(merged.getElemMaterialID(0), 0);
+  EXPECT_EQ(merged.getElemMaterialID(2), 1);
+  // Palettes of their own go one after the other.
+  nq_IndexFaceSet apart;
+  ASSERT_TRUE(nqview::mergeMeshes(content.meshes, false, apart, error)) << error;
+  EXPECT_EQ(apart.getPaletteSize(), 4);
+  EXPECT_EQ(apart.getElemMaterialID(2), 3);
   // A triangle and a quadrilateral make three triangles.
   EXPECT_EQ(merged.getFaceSize(), 3);
   EXPECT_EQ(merged.getCornerCount(), 3);
