@@ -22,6 +22,7 @@ constexpr int kWireMode = NQ_DRAW_LINES;
 // Axes and the ground grid.
 constexpr unsigned kGuideParts = 1 | 2 | 4 | 8;
 constexpr int kPickSize = 3;
+constexpr int kFramesPerPick = 4;
 
 }  // namespace
 
@@ -111,6 +112,28 @@ void Viewer::updateStatus(const std::string& picked) {
   statusBox_->copy_label(statusText_.c_str());
 }
 
+std::string Viewer::pickAt(int x, int y) {
+  nq_PickData hits;
+  app_.getWindow()->pick(&hits, kPickSize, x, y);
+  int nearest = -1;
+  for (int i = 0; i < hits.getSize(); ++i) {
+    if (nearest < 0 || hits.getNearDepth(i) < hits.getNearDepth(nearest)) nearest = i;
+  }
+  if (nearest < 0) return std::string();
+  const nq_Model* model = hits.getModel(nearest);
+  if (skeleton_) {
+    const int joint = skeleton_->jointOf(model);
+    return joint < 0 ? std::string() : "joint " + content_.motion->getJointName(joint);
+  }
+  int mesh = 0;
+  if (meshModels_.size() > 1) {
+    for (std::size_t m = 0; m < meshModels_.size(); ++m) {
+      if (meshModels_[m].get() == model) mesh = static_cast<int>(m) + 1;
+    }
+  }
+  return elementText(hits.getType(nearest), hits.getID(nearest), mesh);
+}
+
 void Viewer::updatePick() {
   nq_Window* window = app_.getWindow();
   if (!window->isMouseInside()) {
@@ -120,35 +143,17 @@ void Viewer::updatePick() {
   }
   int x = 0, y = 0;
   window->mousePosition(x, y);
-  // A pick draws the scene once more: only when the mouse has moved and no drag is on.
-  if (x == lastMouseX_ && y == lastMouseY_) return;
+  // A pick draws the scene once more: only when the mouse has moved, no drag is on, and at
+  // most every few frames, so that a big mesh keeps the camera smooth.
+  ++framesSincePick_;
+  if ((x == lastMouseX_ && y == lastMouseY_) || framesSincePick_ < kFramesPerPick) return;
   for (nq_MouseButton b : {NQ_MOUSE1, NQ_MOUSE2, NQ_MOUSE3}) {
     if (window->mouseButtonDown(b)) return;
   }
   lastMouseX_ = x;
   lastMouseY_ = y;
-  nq_PickData hits;
-  window->pick(&hits, kPickSize, x, y);
-  int nearest = -1;
-  for (int i = 0; i < hits.getSize(); ++i) {
-    if (nearest < 0 || hits.getNearDepth(i) < hits.getNearDepth(nearest)) nearest = i;
-  }
-  if (nearest < 0) {
-    updateStatus(std::string());
-    return;
-  }
-  const nq_Model* model = hits.getModel(nearest);
-  if (skeleton_) {
-    const int joint = skeleton_->jointOf(model);
-    updateStatus(joint < 0 ? std::string() : "joint " + content_.motion->getJointName(joint));
-    return;
-  }
-  int mesh = 0;
-  for (std::size_t m = 0; m < meshModels_.size(); ++m) {
-    if (meshModels_[m].get() == model) mesh = static_cast<int>(m) + 1;
-  }
-  if (meshModels_.size() == 1) mesh = 0;
-  updateStatus(elementText(hits.getType(nearest), hits.getID(nearest), mesh));
+  framesSincePick_ = 0;
+  updateStatus(pickAt(x, y));
 }
 
 void Viewer::handleKeys(bool& quit) {
@@ -170,14 +175,20 @@ void Viewer::stepMotion() {
   motion->setTime(motionTime_);
 }
 
+bool Viewer::frame(bool pick) {
+  if (!app_.update()) return false;
+  bool quit = false;
+  handleKeys(quit);
+  stepMotion();
+  if (pick) updatePick();
+  return !quit;
+}
+
 int Viewer::run(int argc, char** argv) {
   nqut_SnapshotRun snapshot(argc, argv);
-  app_.open();
-  bool quit = false;
-  while (!quit && app_.update() && snapshot.keepRunning(app_)) {
-    handleKeys(quit);
-    stepMotion();
-    if (!snapshot.active()) updatePick();
+  open();
+  // A snapshot shows no status line, so it picks nothing.
+  while (frame(!snapshot.active()) && snapshot.keepRunning(app_)) {
   }
   return snapshot.exitCode();
 }

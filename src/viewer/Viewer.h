@@ -32,8 +32,15 @@ class Viewer {
   // Runs until the window closes or "q" is pressed (or the snapshot is taken); the exit code.
   int run(int argc, char** argv);
 
+  // The pieces of run: open the window, then one pass per frame (false once it is to end).
+  void open() { app_.open(); }
+  bool frame(bool pick = true);
+  // What lies under window position (x, y): "face 17", "joint Hips", ... or empty.
+  std::string pickAt(int x, int y);
+
   // The status line as it stands.
   const std::string& status() const { return statusText_; }
+  nqut_Application& application() { return app_; }
 
  private:
   void placeContent();
@@ -59,6 +66,7 @@ class Viewer {
   double motionTime_ = 0.0;
   int lastMouseX_ = -1;
   int lastMouseY_ = -1;
+  int framesSincePick_ = 0;
 };
 
 }  // namespace nqview
