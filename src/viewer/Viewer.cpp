@@ -88,6 +88,8 @@ void Viewer::placeContent() {
     }
     model->setPickable(true);
     model->setParent(&stage_, false);
+    auto skin = std::make_unique<SkinPlayer>(*mesh);
+    if (skin->playing()) skins_.push_back(std::move(skin));
     app_.addModel(model.get());
     meshModels_.push_back(std::move(model));
   }
@@ -166,12 +168,20 @@ void Viewer::handleKeys(bool& quit) {
   }
 }
 
+bool Viewer::animating() const {
+  const nq_BVHMotion* motion = content_.motion.get();
+  return !paused_ && ((motion && motion->getFrameNum() > 1) || !skins_.empty());
+}
+
 void Viewer::stepMotion() {
-  nq_BVHMotion* motion = content_.motion.get();
-  if (!motion || paused_ || motion->getFrameNum() < 2) return;
-  const double length = motion->getFrameNum() * motion->getFrameTime();
+  if (!animating()) return;
   const unsigned fps = app_.getFrameRate();
-  motionTime_ = std::fmod(motionTime_ + 1.0 / (fps ? fps : 60), length);
+  const double step = 1.0 / (fps ? fps : 60);
+  for (const auto& skin : skins_) skin->advance(step);
+  nq_BVHMotion* motion = content_.motion.get();
+  if (!motion || motion->getFrameNum() < 2) return;
+  const double length = motion->getFrameNum() * motion->getFrameTime();
+  motionTime_ = std::fmod(motionTime_ + step, length);
   motion->setTime(motionTime_);
 }
 

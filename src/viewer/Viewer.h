@@ -11,6 +11,7 @@
 #include "viewer/Content.h"
 #include "viewer/Framing.h"
 #include "viewer/Skeleton.h"
+#include "viewer/SkinPlayer.h"
 
 class Fl_Box;
 
@@ -35,6 +36,8 @@ class Viewer {
   // The pieces of run: open the window, then one pass per frame (false once it is to end).
   void open() { app_.open(); }
   bool frame(bool pick = true);
+  // Whether a motion or a skin animation plays (space pauses it).
+  bool animating() const;
   // What lies under window position (x, y): "face 17", "joint Hips", ... or empty.
   std::string pickAt(int x, int y);
 
@@ -57,6 +60,7 @@ class Viewer {
   nq_Model stage_;
   std::vector<std::unique_ptr<nq_Model>> meshModels_;
   std::unique_ptr<Skeleton> skeleton_;
+  std::vector<std::unique_ptr<SkinPlayer>> skins_;
   Sphere worldSphere_;
   nq_Perspective projection_;
   Fl_Box* statusBox_ = nullptr;  // child of the main window

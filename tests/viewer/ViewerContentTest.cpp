@@ -14,6 +14,7 @@
 #include "viewer/Convert.h"
 #include "viewer/MeshMerge.h"
 #include "viewer/Skeleton.h"
+#include "viewer/SkinPlayer.h"
 
 namespace {
 
@@ -246,6 +247,31 @@ TEST(ViewerStoreMesh, LoopsBecomeFacesAndBrokenCyclesAreLeftOut) {
   nq_DataBase empty;
   EXPECT_FALSE(nqview::meshFromStore(empty, nq_Palette(), mesh, error));
   EXPECT_EQ(error, "there is no face to show");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ViewerSkin, ADirectXSkinPlaysItsKeyRangeInALoop) {
+  nqview::Content content;
+  std::string error;
+  ASSERT_TRUE(nqview::readContent(data("fileio/arm.x"), Format::DIRECTX, content, error)) << error;
+  nq_IndexFaceSet& arm = *content.meshes.front();
+  nqview::SkinPlayer player(arm);
+  ASSERT_TRUE(player.playing());
+  EXPECT_DOUBLE_EQ(player.firstKey(), 0.0);
+  EXPECT_DOUBLE_EQ(player.lastKey(), 10.0);
+  EXPECT_DOUBLE_EQ(player.keyTime(nqview::SkinPlayer::kLoopSeconds / 2), 5.0);
+  EXPECT_DOUBLE_EQ(player.keyTime(nqview::SkinPlayer::kLoopSeconds * 1.25), 2.5);
+  // Halfway the shoulder has turned the forearm's far corner away from its rest place.
+  const nq_Vector rest = arm.getPosVec(2);
+  player.advance(nqview::SkinPlayer::kLoopSeconds / 2);
+  EXPECT_GT((arm.getPosVec(2) - rest).length(), 0.5);
+
+  nq_IndexFaceSet plain;
+  ASSERT_TRUE(plain.makeBlock(1, 1, 1));
+  EXPECT_FALSE(nqview::SkinPlayer(plain).playing());
 }
 
 }  // namespace
