@@ -8,8 +8,8 @@
 // engine's own per-model work is most exposed) and flat shading in immediate mode.
 #include <benchmark/benchmark.h>
 
-#include <FL/Fl.H>
-#include <FL/Fl_Gl_Window.H>
+#include "BenchWindow.h"
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -31,29 +31,8 @@ namespace {
 constexpr int kWindowSize = 128;
 constexpr double kDegrees = 57.29577951308232;
 
-class BenchWindow : public Fl_Gl_Window {
- public:
-  BenchWindow() : Fl_Gl_Window(kWindowSize, kWindowSize, "nq render bench") {
-    mode(FL_RGB | FL_ALPHA | FL_DOUBLE | FL_DEPTH);
-    end();
-  }
-  bool activate() {
-    if (!shown()) {
-      show();
-      for (int i = 0; i < 40 && !shown(); ++i) Fl::wait(0.05);
-      Fl::check();
-    }
-    if (!shown()) return false;
-    make_current();
-    return context() != nullptr;
-  }
-
- protected:
-  void draw() override {}
-};
-
 BenchWindow& window() {
-  static BenchWindow* w = new BenchWindow();
+  static BenchWindow* w = new BenchWindow(kWindowSize, "nq render bench");
   return *w;
 }
 

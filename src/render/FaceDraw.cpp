@@ -26,7 +26,9 @@ void nq_FaceDraw::drawFaces(nq_Model* model, bool lightsOn, int drawMode, bool p
       return;
     }
     case nq_ShapeFamily::Solid:
-      if (nq_SolidBase* solid = nq_AsSolid(shape)) nq_DrawSolidFaces(*model, *solid, lightsOn, pick);
+      if (nq_SolidBase* solid = nq_AsSolid(shape)) {
+        nq_DrawSolidFaces(*model, *solid, lightsOn, pick);
+      }
       return;
     // Lines and point sets have no faces.
     default:

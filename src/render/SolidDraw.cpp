@@ -10,15 +10,40 @@ namespace {
 
 // The material of a solid element in per-element drawing: null when the element is not drawn
 // (mode 0), its palette entry when mode 1 names one, else the fallback.
-template <typename Material>
-const Material* elementMaterial(const nq_TopologyMaterial& element,
-                                const std::vector<Material>& palette, const Material* fallback) {
+const nq_Material* elementMaterial(const nq_TopologyMaterial& element,
+                                   const std::vector<nq_Material>& palette,
+                                   const nq_Material* fallback) {
   if (element.getMaterialMode() == 0) return nullptr;
   const int index = element.getMaterialID();
   if (element.getMaterialMode() == 1 && index >= 0 && index < static_cast<int>(palette.size()))
     return &palette[static_cast<size_t>(index)];
   return fallback;
 }
+
+// The colour of an unlit solid element (edge or vertex) under a draw source: null when the
+// element is not drawn.
+class ElementColors {
+ public:
+  ElementColors(nq_DrawSource source, const nq_SolidBase& solid, const float* modelColor)
+      : perElement_(source == nq_DrawSource::PerElement),
+        palette_(solid.getMaterialVector()),
+        modelColor_(modelColor),
+        wholeColor_(source == nq_DrawSource::ShapeWhole ? solid.getMaterial(0).getAmbient()->data()
+                                                        : modelColor) {}
+
+  const float* of(const nq_TopologyMaterial& element) const {
+    if (!perElement_) return wholeColor_;
+    if (element.getMaterialMode() == 0) return nullptr;
+    const nq_Material* m = elementMaterial(element, palette_, nullptr);
+    return m ? m->getAmbient()->data() : modelColor_;
+  }
+
+ private:
+  const bool perElement_;
+  const std::vector<nq_Material>& palette_;
+  const float* const modelColor_;
+  const float* const wholeColor_;
+};
 
 // Sends a colour only when it differs from the last one sent (by address).
 class ColorSwitch {
@@ -180,20 +205,13 @@ void nq_DrawSolidEdges(const nq_Model& model, nq_SolidBase& solid, bool pick) {
   }
   const nq_DrawSource source = nq_ChooseDrawSource(model, solid);
   if (source == nq_DrawSource::None) return;
-  const float* modelColor = nq_ModelLineColor(model);
-  const float* wholeColor =
-      source == nq_DrawSource::ShapeWhole ? solid.getMaterial(0).getAmbient()->data() : modelColor;
-  const std::vector<nq_Material>& palette = solid.getMaterialVector();
+  const ElementColors colorOf(source, solid, nq_ModelLineColor(model));
   const float modelWidth = static_cast<float>(model.getLineWidth());
   ColorSwitch colors;
   Batch batch;
   solid.edgeList().forEach(reversed, [&](nq_Edge* e) {
-    const float* color = wholeColor;
-    if (source == nq_DrawSource::PerElement) {
-      if (e->getMaterialMode() == 0) return;
-      const nq_Material* m = elementMaterial<nq_Material>(*e, palette, nullptr);
-      color = m ? m->getAmbient()->data() : modelColor;
-    }
+    const float* color = colorOf.of(*e);
+    if (!color) return;
     const double width = e->getDrawWidth();
     batch.begin(GL_LINES, width >= 0.0 ? static_cast<float>(width) : modelWidth);
     colors.select(color);
@@ -219,20 +237,13 @@ void nq_DrawSolidVertices(const nq_Model& model, nq_SolidBase& solid, bool pick)
   }
   const nq_DrawSource source = nq_ChooseDrawSource(model, solid);
   if (source == nq_DrawSource::None) return;
-  const float* modelColor = nq_ModelPointColor(model);
-  const float* wholeColor =
-      source == nq_DrawSource::ShapeWhole ? solid.getMaterial(0).getAmbient()->data() : modelColor;
-  const std::vector<nq_Material>& palette = solid.getMaterialVector();
+  const ElementColors colorOf(source, solid, nq_ModelPointColor(model));
   const float modelSize = static_cast<float>(model.getPointSize());
   ColorSwitch colors;
   Batch batch;
   solid.vertexList().forEach(reversed, [&](nq_Vertex* v) {
-    const float* color = wholeColor;
-    if (source == nq_DrawSource::PerElement) {
-      if (v->getMaterialMode() == 0) return;
-      const nq_Material* m = elementMaterial<nq_Material>(*v, palette, nullptr);
-      color = m ? m->getAmbient()->data() : modelColor;
-    }
+    const float* color = colorOf.of(*v);
+    if (!color) return;
     const double size = v->getDrawSize();
     batch.begin(GL_POINTS, size >= 0.0 ? static_cast<float>(size) : modelSize);
     colors.select(color);

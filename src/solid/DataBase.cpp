@@ -33,7 +33,11 @@ bool forElements(const nq_ElementStore<T>& store, int id, const char* function,
     return fn(*element);
   }
   bool ok = true;
-  for (const T* e = store.next(nullptr); e; e = store.next(e)) ok = fn(*e) && ok;
+  // Slot order is ID order; dead slots hold elements with ID -1.
+  for (size_t i = 0; i < store.slotCount(); ++i) {
+    const T* e = store.slot(i);
+    if (e->isUsed()) ok = fn(*e) && ok;
+  }
   return ok;
 }
 

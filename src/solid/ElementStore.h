@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -7,7 +8,8 @@
 
 // The elements of one kind in a store: an identifier administrator and one slot per identifier
 // (slot = ID - 1). Freed elements stay in their slot with ID -1 and are recycled when their
-// identifier is handed out again.
+// identifier is handed out again. The elements live in blocks that grow geometrically, in slot
+// order, so bulk building allocates rarely and walks in ID order touch memory in order.
 template <typename T>
 class nq_ElementStore {
  public:
@@ -16,7 +18,7 @@ class nq_ElementStore {
 
   bool erase(int id) {
     if (!admin_.EraseID(id)) return false;
-    T* element = slots_[static_cast<size_t>(id - 1)].get();
+    T* element = slots_[static_cast<size_t>(id - 1)];
     element->setID(-1);
     element->clearAllAttr();
     return true;
@@ -26,7 +28,7 @@ class nq_ElementStore {
   bool available(int id) const { return id == -1 || admin_.CanCreateID(id); }
 
   T* get(int id) const {
-    return admin_.ExistID(id) ? slots_[static_cast<size_t>(id - 1)].get() : nullptr;
+    return admin_.ExistID(id) ? slots_[static_cast<size_t>(id - 1)] : nullptr;
   }
   bool exists(const T* element) const {
     return element && get(element->getID()) == element;
@@ -38,13 +40,18 @@ class nq_ElementStore {
   void clear() {
     admin_.Init(1);
     slots_.clear();
+    blocks_.clear();
+    blockFree_ = 0;
   }
   // Exactly IDs 1..n live, each slot holding a default element with its ID. Every element is
   // new: one kept from before could still point at elements the shrinking destroyed.
   void resize(int n) {
     const size_t size = n > 0 ? static_cast<size_t>(n) : 0;
-    slots_.resize(size);
-    for (size_t i = 0; i < size; ++i) slots_[i] = std::make_unique<T>(static_cast<int>(i) + 1);
+    slots_.clear();
+    blocks_.clear();
+    blockFree_ = 0;
+    slots_.reserve(size);
+    for (size_t i = 0; i < size; ++i) slots_.push_back(fresh(static_cast<int>(i) + 1));
     admin_.Resize(n);
   }
   // Same administrator and slot count as other; slots other has free hold freed elements here.
@@ -56,7 +63,7 @@ class nq_ElementStore {
     }
   }
   // The element in a slot, live or not (for the copy, which walks slots).
-  T* slot(size_t i) const { return i < slots_.size() ? slots_[i].get() : nullptr; }
+  T* slot(size_t i) const { return i < slots_.size() ? slots_[i] : nullptr; }
   size_t slotCount() const { return slots_.size(); }
   const nq_IDAdmin& admin() const { return admin_; }
 
@@ -64,13 +71,33 @@ class nq_ElementStore {
   T* place(int id) {
     const size_t index = static_cast<size_t>(id - 1);
     if (index == slots_.size()) {
-      slots_.push_back(std::make_unique<T>(id));
+      slots_.push_back(fresh(id));
     } else {
       slots_[index]->Init(id);
     }
-    return slots_[index].get();
+    return slots_[index];
   }
 
+  // An unused element of the current block (a new block when it is full), initialised for id.
+  T* fresh(int id) {
+    if (blockFree_ == 0) {
+      const size_t size = std::clamp<size_t>(slots_.size(), 64, kMaxBlock);
+      blocks_.push_back(std::make_unique<T[]>(size));
+      blockSize_ = size;
+      blockFree_ = size;
+    }
+    T* element = &blocks_.back()[blockSize_ - blockFree_--];
+    element->Init(id);
+    return element;
+  }
+
+  // Blocks stay small enough for the allocator to reuse freed ones rather than map fresh
+  // memory for every large store.
+  static constexpr size_t kMaxBlock = size_t{1} << 17;
+
   nq_IDAdmin admin_;
-  std::vector<std::unique_ptr<T>> slots_;
+  std::vector<T*> slots_;  // into blocks_
+  std::vector<std::unique_ptr<T[]>> blocks_;
+  size_t blockSize_ = 0;
+  size_t blockFree_ = 0;
 };

@@ -153,8 +153,9 @@ bool nq_IFSetHandle::SearchUndefLoop() {
   std::vector<int> outCount(vertexSlots, 0);
   std::vector<nq_Half*> outHalf(vertexSlots, nullptr);
   const nq_ElementStore<nq_Half>& halves = store_->halfStore();
-  for (nq_Half* h = halves.next(nullptr); h; h = halves.next(h)) {
-    if (h->getLoop()) continue;
+  for (size_t i = 0; i < halves.slotCount(); ++i) {
+    nq_Half* h = halves.slot(i);
+    if (!h->isUsed() || h->getLoop()) continue;
     const size_t slot = static_cast<size_t>(h->getVertex()->getID() - 1);
     ++outCount[slot];
     outHalf[slot] = h;
@@ -163,8 +164,9 @@ bool nq_IFSetHandle::SearchUndefLoop() {
   // faces (in opposite directions) takes one of each, so every vertex has as many loopless
   // halves arriving as leaving: with exactly one leaving, each walk comes back to its start.
   std::vector<unsigned char> linked(halves.slotCount(), 0);
-  for (nq_Half* start = halves.next(nullptr); start; start = halves.next(start)) {
-    if (start->getLoop() || linked[static_cast<size_t>(start->getID() - 1)]) continue;
+  for (size_t i = 0; i < halves.slotCount(); ++i) {
+    nq_Half* start = halves.slot(i);
+    if (!start->isUsed() || start->getLoop() || linked[i]) continue;
     nq_Half* h = start;
     do {
       const size_t end = static_cast<size_t>(h->getMate()->getVertex()->getID() - 1);

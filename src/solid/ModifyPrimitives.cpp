@@ -72,7 +72,9 @@ bool nq_Modify::makeSphere(int div, double radius) {
   Faces faces;
   for (int k = 0; k < m; ++k) faces.push_back({1, nextInRing(2 + k, 2, m), 2 + k});
   const int lastRing = 2 + (rings - 1) * m;
-  for (int k = 0; k < m; ++k) faces.push_back({south, lastRing + k, nextInRing(lastRing + k, lastRing, m)});
+  for (int k = 0; k < m; ++k) {
+    faces.push_back({south, lastRing + k, nextInRing(lastRing + k, lastRing, m)});
+  }
   for (int j = 0; j + 1 < rings; ++j) {
     const int first = 2 + j * m;
     for (int k = 0; k < m; ++k) {

@@ -73,7 +73,9 @@ TEST(PrimitiveSolid, CircleIsAnOpenDiscFacingUp) {
   int rim = 0;
   for (nq_Half* h = s.GetNextH(nullptr); h; h = s.GetNextH(h)) rim += h->getLoop() ? 0 : 1;
   EXPECT_EQ(rim, 4);
-  for (nq_Loop* l = s.GetNextL(nullptr); l; l = s.GetNextL(l)) expectNear(*l->getNormal(), {0, 0, 1});
+  for (nq_Loop* l = s.GetNextL(nullptr); l; l = s.GetNextL(l)) {
+    expectNear(*l->getNormal(), {0, 0, 1});
+  }
   expectNear(at(s, 3), {0, 2, 0});
 
   s.setCircleDivide(1);  // same division: nothing happens
@@ -87,7 +89,8 @@ TEST(PrimitiveSolid, CircleIsAnOpenDiscFacingUp) {
 TEST(PrimitiveSolid, ConeLayout) {
   nq_Solid s;
   ASSERT_TRUE(s.makeCone(4, 1, 2));
-  const nq_Vector expected[] = {{0, 0, 0}, {0, 0, -2}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}};
+  const nq_Vector expected[] = {{0, 0, 0},  {0, 0, -2}, {1, 0, 0},
+                                {0, 1, 0},  {-1, 0, 0}, {0, -1, 0}};
   for (int i = 0; i < 6; ++i) expectNear(at(s, i + 1), expected[i]);
 }
 
