@@ -56,7 +56,7 @@ std::string usageText() {
          "reads:  " + formatList(false) + "\n"
          "writes: " + formatList(true) + "\n"
          "mouse: right-drag orbit, middle-drag pan, wheel or Shift+right-drag zoom\n"
-         "keys: r reset view, w wireframe, space pause motion, q or Escape quit\n";
+         "keys: r reset view, w wireframe, space pause or play the motion, q quit\n";
 }
 
 }  // namespace nqview
