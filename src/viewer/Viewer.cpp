@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <nq/appearance/PresetMaterial.h>
+#include <nq/framework/Guide.h>
 #include <nq/framework/SnapshotRun.h>
 #include <nq/render/Picking.h>
 #include <nq/shape/DrawMode.h>
@@ -19,8 +20,8 @@ namespace {
 
 constexpr int kFaceMode = NQ_DRAW_FACES | NQ_DRAW_BOTH_FACES;
 constexpr int kWireMode = NQ_DRAW_LINES;
-// Axes and the ground grid.
-constexpr unsigned kGuideParts = 1 | 2 | 4 | 8;
+constexpr unsigned kGuideParts =
+    nqut_Guide::X_AXIS | nqut_Guide::Y_AXIS | nqut_Guide::Z_AXIS | nqut_Guide::XZ_GRID;
 constexpr int kPickSize = 3;
 constexpr int kFramesPerPick = 4;
 
@@ -39,7 +40,7 @@ Viewer::Viewer(Content& content, const std::string& name) : content_(content), n
 
   app_.setBGColor(0.16, 0.17, 0.2);
   app_.setCameraControl(true);
-  // The guide's axes and grid (the shell adds them once the guide's shapes exist).
+  // The axes meet at the file's origin (see fitStage); the ground grid lies under it.
   app_.showGuide(kGuideParts);
   placeContent();
   frameView();
