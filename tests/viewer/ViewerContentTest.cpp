@@ -175,6 +175,18 @@ TEST_F(ViewerContent, FailuresSayWhy) {
   }
 }
 
+TEST_F(ViewerContent, ADataFileIsKnownByItsContentWhateverItsName) {
+  fs::copy_file(data("viewer/pyramid.nqd"), path("store.data"));
+  write("notes.data", "just text\n");
+  std::FILE* quiet = std::tmpfile();
+  ASSERT_NE(quiet, nullptr);
+  nqview::Content content;
+  EXPECT_TRUE(nqview::loadFile(path("store.data"), false, content, quiet, quiet));
+  EXPECT_EQ(content.faceCount(), 6);
+  EXPECT_FALSE(nqview::loadFile(path("notes.data"), false, content, quiet, quiet));
+  std::fclose(quiet);
+}
+
 TEST_F(ViewerContent, WritingNeedsAWritableFormatAndAMesh) {
   nqview::Content content;
   std::string error;
