@@ -1,8 +1,7 @@
 # ctest driver for one example: runs it with --snapshot, then checks the picture's pixel facts.
-#   cmake -DPROGRAM=... -DPICTURE=... -DFACTS=... -DCHECKER=... [-DARGUMENTS=...] -P RunExampleSnapshot.cmake
-# ARGUMENTS (say, the file a viewer shows) go before --snapshot.
+#   cmake -DPROGRAM=... -DPICTURE=... -DFACTS=... -DCHECKER=... -P RunExampleSnapshot.cmake
 file(REMOVE ${PICTURE})
-execute_process(COMMAND ${PROGRAM} ${ARGUMENTS} --snapshot ${PICTURE} RESULT_VARIABLE result TIMEOUT 60)
+execute_process(COMMAND ${PROGRAM} --snapshot ${PICTURE} RESULT_VARIABLE result TIMEOUT 60)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} --snapshot ended with ${result}")
 endif()
