@@ -28,10 +28,23 @@ double SkinPlayer::keyTime(double seconds) const {
   return first_ + phase * (last_ - first_);
 }
 
-void SkinPlayer::advance(double seconds) {
+void SkinPlayer::advance(double seconds) { pose(elapsed_ + seconds); }
+
+void SkinPlayer::pose(double seconds) {
   if (!playing()) return;
-  elapsed_ = std::fmod(elapsed_ + seconds, kLoopSeconds);
+  elapsed_ = std::fmod(seconds, kLoopSeconds);
   mesh_.setAnimationTime(keyTime(elapsed_));
+}
+
+Sphere SkinPlayer::sweptBounds(int samples) {
+  Sphere bounds = boundingSphere(mesh_);
+  if (!playing()) return bounds;
+  for (int i = 0; i <= samples; ++i) {
+    pose(kLoopSeconds * i / (samples + 1));
+    bounds = joinSpheres(bounds, boundingSphere(mesh_));
+  }
+  pose(0.0);
+  return bounds;
 }
 
 }  // namespace nqview

@@ -2,6 +2,8 @@
 
 #include <nq/shape/IndexFaceSet.h>
 
+#include "viewer/Framing.h"
+
 class nq_D3DXAnimation;
 
 namespace nqview {
@@ -20,6 +22,10 @@ class SkinPlayer {
   double lastKey() const { return last_; }
   // Moves `seconds` on in the loop and poses the mesh.
   void advance(double seconds);
+  // Poses the mesh `seconds` into the loop.
+  void pose(double seconds);
+  // The sphere the mesh sweeps through over the loop (sampled); the mesh is left at the start.
+  Sphere sweptBounds(int samples = 16);
   // The key time `seconds` into the loop.
   double keyTime(double seconds) const;
 

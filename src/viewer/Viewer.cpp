@@ -60,9 +60,11 @@ void Viewer::placeContent() {
   } else {
     bool first = true;
     for (const auto& mesh : content_.meshes) {
-      const Sphere s = boundingSphere(*mesh);
+      auto skin = std::make_unique<SkinPlayer>(*mesh);
+      const Sphere s = skin->sweptBounds();
       sphere = first ? s : joinSpheres(sphere, s);
       first = false;
+      if (skin->playing()) skins_.push_back(std::move(skin));
     }
   }
   const StageFit fit = fitStage(sphere);
@@ -89,8 +91,6 @@ void Viewer::placeContent() {
     }
     model->setPickable(true);
     model->setParent(&stage_, false);
-    auto skin = std::make_unique<SkinPlayer>(*mesh);
-    if (skin->playing()) skins_.push_back(std::move(skin));
     app_.addModel(model.get());
     meshModels_.push_back(std::move(model));
   }

@@ -280,6 +280,13 @@ TEST(ViewerSkin, ADirectXSkinPlaysItsKeyRangeInALoop) {
   const nq_Vector rest = arm.getPosVec(2);
   player.advance(nqview::SkinPlayer::kLoopSeconds / 2);
   EXPECT_GT((arm.getPosVec(2) - rest).length(), 0.5);
+  // The swept sphere holds the rest pose and the turned one, and leaves the arm at rest.
+  const nq_Vector turned = arm.getPosVec(2);
+  const nqview::Sphere swept = player.sweptBounds();
+  EXPECT_LE((rest - swept.centre).length(), swept.radius + 1e-6);
+  EXPECT_LE((turned - swept.centre).length(), swept.radius + 1e-6);
+  EXPECT_GT(swept.radius, nqview::boundingSphere(arm).radius);
+  EXPECT_LT((arm.getPosVec(2) - rest).length(), 1e-6);
 
   nq_IndexFaceSet plain;
   ASSERT_TRUE(plain.makeBlock(1, 1, 1));
