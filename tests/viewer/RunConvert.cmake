@@ -1,0 +1,26 @@
+# ctest driver: converts INPUT into every format of FORMATS and each result back to STL, and
+# checks that nqview reports COUNTS for every step (and shows progress when asked).
+#   cmake -DVIEWER=... -DINPUT=... -DWORK=... -DFORMATS=a,b -DCOUNTS=... -P RunConvert.cmake
+string(REPLACE "," ";" FORMATS "${FORMATS}")
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+function(convert from to)
+  execute_process(COMMAND ${VIEWER} --convert ${from} ${to} --progress RESULT_VARIABLE result
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "nqview --convert ${from} ${to} ended with ${result}: ${err}")
+  endif()
+  if(NOT EXISTS ${to})
+    message(FATAL_ERROR "nqview --convert wrote no ${to}")
+  endif()
+  if(NOT out MATCHES "${COUNTS}")
+    message(FATAL_ERROR "converting ${from} to ${to} did not keep ${COUNTS}: ${out}")
+  endif()
+  if(NOT err MATCHES "reading [^\n]*: 100%")
+    message(FATAL_ERROR "converting ${from} showed no reading progress: ${err}")
+  endif()
+endfunction()
+foreach(format IN LISTS FORMATS)
+  convert(${INPUT} ${WORK}/out.${format})
+  convert(${WORK}/out.${format} ${WORK}/back_from_${format}.stl)
+endforeach()
