@@ -42,6 +42,18 @@ foreach(folder IN LISTS reversed)
   endif()
 endforeach()
 set(NQ_PC_LIBS "${nq_pc_libs}")
+# Libraries only the layers' sources use: a static library needs them at the user's link, a
+# shared one brings them itself.
+if(BUILD_SHARED_LIBS)
+  set(NQ_PC_REQUIRES "")
+  set(NQ_PC_REQUIRES_PRIVATE " xrandr libpng libjpeg zlib freetype2")
+else()
+  set(NQ_PC_REQUIRES " xrandr libpng libjpeg zlib freetype2")
+  set(NQ_PC_REQUIRES_PRIVATE "")
+endif()
+# The prefix relative to the pkg-config folder, so that the files work wherever the prefix is.
+file(RELATIVE_PATH NQ_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+string(REGEX REPLACE "/$" "" NQ_PC_TO_PREFIX "${NQ_PC_TO_PREFIX}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/nq.pc.in ${PROJECT_BINARY_DIR}/nq.pc @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/nqut.pc.in ${PROJECT_BINARY_DIR}/nqut.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/nq.pc ${PROJECT_BINARY_DIR}/nqut.pc

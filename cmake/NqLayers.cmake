@@ -1,6 +1,7 @@
 # The layers, lowest first, and what each one uses directly. This table is the one place the
 # layering is written down (docs/layers.md explains it); the build enforces it.
-set(NQ_LAYER_ORDER platform base math appearance shape model image scene render window framework game)
+set(NQ_LAYER_ORDER platform base math appearance shape model image scene solid fileio render window
+    framework game)
 
 set(NQ_USES_platform "")
 set(NQ_USES_base "")
@@ -10,23 +11,26 @@ set(NQ_USES_shape appearance)
 set(NQ_USES_model shape)
 set(NQ_USES_image shape)
 set(NQ_USES_scene model)
-set(NQ_USES_render scene image)
+set(NQ_USES_solid shape)
+set(NQ_USES_fileio scene image solid)
+set(NQ_USES_render scene image solid)
 set(NQ_USES_window render platform)
-set(NQ_USES_framework window)
+set(NQ_USES_framework window fileio)
 set(NQ_USES_game framework)
 
 # Third-party libraries of a layer: what its public headers expose, then what only its sources use.
 set(NQ_PUBLIC_LIBS_platform FLTK::fltk X11::X11)
 set(NQ_PRIVATE_LIBS_platform X11::Xrandr)
-set(NQ_PRIVATE_LIBS_image PNG::PNG JPEG::JPEG ZLIB::ZLIB)
+set(NQ_PRIVATE_LIBS_image PNG::PNG JPEG::JPEG ZLIB::ZLIB Freetype::Freetype)
 set(NQ_PUBLIC_LIBS_render OpenGL::GL OpenGL::GLU)
 set(NQ_PUBLIC_LIBS_window FLTK::fltk_gl)
 
 # Headers that stay inside the build: helpers of a layer's own sources.
 set(NQ_INTERNAL_platform XDisplay.h X11Keyboard.h)
-set(NQ_INTERNAL_image ImageSource.h)
+set(NQ_INTERNAL_image ImageSource.h CodeTables.h CodeModules.h CodeDecoders.h JisDecoder.h FontStore.h)
 set(NQ_INTERNAL_render MeshArrays.h)
 set(NQ_INTERNAL_window FrameCounter.h)
+set(NQ_INTERNAL_fileio D3DXText.h D3DXParserState.h MQOText.h)
 
 function(nq_layer_target folder out)
   if(folder STREQUAL "framework")
@@ -89,6 +93,14 @@ endforeach()
 # initialiser; this keeps that object in every program linking the layer statically.
 if(TARGET nq_window)
   target_link_options(nq_window INTERFACE "LINKER:--undefined=nq_ErrorWindowOutputsAnchor")
+endif()
+
+# The file-format layer installs its readers and writers into the shapes' file operations from
+# a static initialiser, kept the same way.
+if(TARGET nq_fileio)
+  target_link_options(nq_fileio INTERFACE "LINKER:--undefined=nq_FileFormatsAnchor")
+  target_link_options(nq_fileio INTERFACE "LINKER:--undefined=nq_D3DXFormatsAnchor")
+  target_link_options(nq_fileio INTERFACE "LINKER:--undefined=nq_MQOFormatsAnchor")
 endif()
 
 # nq::nq, the toolkit as users link it: every toolkit layer that is built.

@@ -3,8 +3,10 @@
 #include <nq/appearance/PresetMaterial.h>
 #include <nq/framework/Application.h>
 #include <nq/framework/CubicModel.h>
+#include <nq/framework/SnapshotRun.h>
 
-int main() {
+int main(int argc, char** argv) {
+  nqut_SnapshotRun snapshot(argc, argv);  // `moving_ball --snapshot FILE.png` saves a picture
   nqut_Application app;
   app.setWindowSize(640, 480);
   app.setBGColor(0.1, 0.1, 0.2);
@@ -17,10 +19,9 @@ int main() {
   app.open();
 
   // One pass per frame; update() returns false once the window is closed.
-  while (app.update()) {
+  while (app.update() && snapshot.keepRunning(app)) {
     if (app.getSpecialKeyState(NQ_LEFT) == NQUT_KEY_HELD) ball.glMove(-1, 0, 0);
     if (app.getSpecialKeyState(NQ_RIGHT) == NQUT_KEY_HELD) ball.glMove(1, 0, 0);
   }
-  app.removeModel(&ball);
-  return 0;
+  return snapshot.exitCode();
 }

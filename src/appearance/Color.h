@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nq/base/BaseObject.h>
+#include <nq/base/NumberArgs.h>
 
 // One RGBA colour. The four components are stored as contiguous floats in the order red, green,
 // blue, alpha, because the renderer hands data() straight to OpenGL as a four-float vector.
@@ -13,6 +14,11 @@ class nq_Color : public nq_BaseObject {
   nq_Color(double r, double g, double b);
   nq_Color(float r, float g, float b, float a);
   nq_Color(double r, double g, double b, double a);
+  // Integer or mixed components: nq_Color(1, 0, 0).
+  template <typename R, typename G, typename B, nq_IfNumbers<R, G, B> = 0>
+  nq_Color(R r, G g, B b) : nq_Color(double(r), double(g), double(b)) {}
+  template <typename R, typename G, typename B, typename A, nq_IfNumbers<R, G, B, A> = 0>
+  nq_Color(R r, G g, B b, A a) : nq_Color(double(r), double(g), double(b), double(a)) {}
   nq_Color(const nq_Color& other);
   nq_Color& operator=(const nq_Color& other);
   ~nq_Color() override = default;
@@ -22,6 +28,14 @@ class nq_Color : public nq_BaseObject {
   bool init(double r, double g, double b, double a);
   bool set(float r, float g, float b, float a) { return init(r, g, b, a); }
   bool set(double r, double g, double b, double a) { return init(r, g, b, a); }
+  template <typename R, typename G, typename B, typename A, nq_IfNumbers<R, G, B, A> = 0>
+  bool init(R r, G g, B b, A a) {
+    return init(double(r), double(g), double(b), double(a));
+  }
+  template <typename R, typename G, typename B, typename A, nq_IfNumbers<R, G, B, A> = 0>
+  bool set(R r, G g, B b, A a) {
+    return init(double(r), double(g), double(b), double(a));
+  }
 
   bool setR(float v) { return init(v, col_[1], col_[2], col_[3]); }
   bool setG(float v) { return init(col_[0], v, col_[2], col_[3]); }
@@ -31,6 +45,14 @@ class nq_Color : public nq_BaseObject {
   bool setG(double v) { return setG(static_cast<float>(v)); }
   bool setB(double v) { return setB(static_cast<float>(v)); }
   bool setA(double v) { return setA(static_cast<float>(v)); }
+  template <typename V, nq_IfNumbers<V> = 0>
+  bool setR(V v) { return setR(double(v)); }
+  template <typename V, nq_IfNumbers<V> = 0>
+  bool setG(V v) { return setG(double(v)); }
+  template <typename V, nq_IfNumbers<V> = 0>
+  bool setB(V v) { return setB(double(v)); }
+  template <typename V, nq_IfNumbers<V> = 0>
+  bool setA(V v) { return setA(double(v)); }
 
   double getR() const { return col_[0]; }
   double getG() const { return col_[1]; }

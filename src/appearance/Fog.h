@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nq/appearance/Color.h>
+#include <nq/base/NumberArgs.h>
 
 // Fog settings a scene exposes. Setters store without checks (the colour goes through
 // nq_Color::init) and raise the changed flag, which the renderer polls once per frame.
@@ -21,6 +22,8 @@ class nq_Fog {
   void setFogColor(const nq_Color& color);
   void setFogColor(float r, float g, float b, float a);
   void setFogColor(double r, double g, double b, double a);
+  template <typename R, typename G, typename B, typename A, nq_IfNumbers<R, G, B, A> = 0>
+  void setFogColor(R r, G g, B b, A a) { setFogColor(double(r), double(g), double(b), double(a)); }
 
   int getFogMode() const { return fogMode_; }
   int getFogOption() const { return fogOption_; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include <nq/appearance/Color.h>
+#include <nq/base/NumberArgs.h>
 #include <nq/base/BaseObject.h>
 
 // An OpenGL-style surface material. The alpha of all four colours always equals the material's
@@ -25,19 +26,29 @@ class nq_Material : public nq_BaseObject {
   bool setAmbient(const nq_Color& c) { return setSlot(ambient_, c); }
   bool setAmbient(float r, float g, float b) { return ambient_.init(r, g, b, alpha_); }
   bool setAmbient(double r, double g, double b) { return ambient_.init(r, g, b, double(alpha_)); }
+  template <typename R, typename G, typename B, nq_IfNumbers<R, G, B> = 0>
+  bool setAmbient(R r, G g, B b) { return setAmbient(double(r), double(g), double(b)); }
   bool setDiffuse(const nq_Color& c) { return setSlot(diffuse_, c); }
   bool setDiffuse(float r, float g, float b) { return diffuse_.init(r, g, b, alpha_); }
   bool setDiffuse(double r, double g, double b) { return diffuse_.init(r, g, b, double(alpha_)); }
+  template <typename R, typename G, typename B, nq_IfNumbers<R, G, B> = 0>
+  bool setDiffuse(R r, G g, B b) { return setDiffuse(double(r), double(g), double(b)); }
   bool setEmission(const nq_Color& c) { return setSlot(emission_, c); }
   bool setEmission(float r, float g, float b) { return emission_.init(r, g, b, alpha_); }
   bool setEmission(double r, double g, double b) { return emission_.init(r, g, b, double(alpha_)); }
+  template <typename R, typename G, typename B, nq_IfNumbers<R, G, B> = 0>
+  bool setEmission(R r, G g, B b) { return setEmission(double(r), double(g), double(b)); }
   bool setSpecular(const nq_Color& c) { return setSlot(specular_, c); }
   bool setSpecular(float r, float g, float b) { return specular_.init(r, g, b, alpha_); }
   bool setSpecular(double r, double g, double b) { return specular_.init(r, g, b, double(alpha_)); }
+  template <typename R, typename G, typename B, nq_IfNumbers<R, G, B> = 0>
+  bool setSpecular(R r, G g, B b) { return setSpecular(double(r), double(g), double(b)); }
   // Diffuse first, then ambient, to the same values.
   bool setAmbDiff(const nq_Color& c);
   bool setAmbDiff(float r, float g, float b);
   bool setAmbDiff(double r, double g, double b);
+  template <typename R, typename G, typename B, nq_IfNumbers<R, G, B> = 0>
+  bool setAmbDiff(R r, G g, B b) { return setAmbDiff(double(r), double(g), double(b)); }
 
   bool setShininess(float s);
   bool setShininess(double s) { return setShininess(static_cast<float>(s)); }

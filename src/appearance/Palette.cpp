@@ -29,11 +29,16 @@ void nq_Palette::setPalette(const nq_Material& material, int index) {
 }
 
 void nq_Palette::resize(int n) {
-  if (n < 0) return;
+  if (n < 0) {
+    nq_ReportError("nq_Palette", "resize", 1, "Size Error.");
+    return;
+  }
   try {
     materials_.resize(static_cast<size_t>(n));
   } catch (const std::bad_alloc&) {
+    nq_ReportError("nq_Palette", "resize", 2, "Memory Error.");
   } catch (const std::length_error&) {
+    nq_ReportError("nq_Palette", "resize", 2, "Memory Error.");
   }
 }
 

@@ -1,6 +1,7 @@
 #include <nq/base/IDAdmin.h>
 
 #include <algorithm>
+#include <iterator>
 
 void nq_IDAdmin::Init(int start) {
   start_ = start;
@@ -24,8 +25,9 @@ int nq_IDAdmin::CreateID() {
 bool nq_IDAdmin::CreateID(int id) {
   if (id < start_ || id > max_ || live_[slot(id)] != 0) return false;
   live_[slot(id)] = 1;
-  const auto it = std::find(freeList_.begin(), freeList_.end(), id);
-  if (it != freeList_.end()) freeList_.erase(it);
+  // Searched from the top: an ID revived by redo is usually the one freed last.
+  const auto it = std::find(freeList_.rbegin(), freeList_.rend(), id);
+  if (it != freeList_.rend()) freeList_.erase(std::next(it).base());
   return true;
 }
 

@@ -20,6 +20,8 @@ class nq_IDAdmin {
   bool CreateID(int id);
   // Frees a live identifier; false when it is out of range or already free.
   bool EraseID(int id);
+  // Whether CreateID(id) would succeed: id in [start, max] and not live.
+  bool CanCreateID(int id) const { return id >= start_ && id <= max_ && live_[slot(id)] == 0; }
   bool ExistID(int id) const { return id >= start_ && id <= max_ && live_[slot(id)] != 0; }
   // Number of live identifiers.
   int GetIDNum() const { return max_ - static_cast<int>(freeList_.size()) - start_ + 1; }
@@ -29,6 +31,10 @@ class nq_IDAdmin {
   int GetNext(int id) const;
   // What CreateID() would return now, without changing anything.
   int GetNewID() const { return freeList_.empty() ? max_ + 1 : freeList_.back(); }
+  // The freed identifiers, the oldest first (CreateID takes the last).
+  const std::vector<int>& GetFreeList() const { return freeList_; }
+  // How many identifiers have been issued: max - start + 1.
+  int GetSpan() const { return max_ - start_ + 1; }
   // Exactly the identifiers start .. start + n - 1 live, nothing freed.
   void Resize(int n);
 

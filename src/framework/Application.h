@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <nq/shape/Light.h>
+#include <nq/framework/CameraController.h>
 #include <nq/framework/FrameController.h>
 #include <nq/framework/FullScreen.h>
 #include <nq/framework/InputDevices.h>
@@ -13,7 +14,6 @@
 #include <nq/window/Window.h>
 
 class Fl_Window;
-class nqut_CameraController;
 class nqut_SpriteModel;
 
 // The shell of a real-time 3D program: an outer window ("NQUT Window") holding an OpenGL

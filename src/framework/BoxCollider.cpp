@@ -1,3 +1,4 @@
+#include <nq/base/Error.h>
 #include <nq/framework/BoxCollider.h>
 
 #include <algorithm>
@@ -28,7 +29,10 @@ void nqut_BoxCollider::setSize(double x, double y, double z) {
 
 bool nqut_BoxCollider::setStep(double step) {
   // A step of zero would never advance the march.
-  if (!std::isfinite(step) || step < NQ_LOOSE_TOLERANCE) return false;
+  if (!std::isfinite(step) || step < NQ_LOOSE_TOLERANCE) {
+    nq_ReportError("nqut_BoxCollider", "setStep", 1, "Step Value Error.");
+    return false;
+  }
   step_ = step;
   return true;
 }
@@ -128,6 +132,7 @@ bool nqut_BoxCollider::sweptTest(const nq_Vector& p, double r, const nq_Vector& 
   if (!std::isfinite(len)) {
     // An endless motion has no steps to march.
     result.set(0.0, 0.0, 0.0);
+    nq_ReportError("nqut_BoxCollider", "sweptTest", 1, "Motion Value Error.");
     return false;
   }
   double dist = 0.0;

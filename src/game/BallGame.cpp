@@ -28,17 +28,6 @@ constexpr unsigned kGuideFlags = 15;
 
 BallGame::BallGame() { layout(); }
 
-// The scene belongs to the shell and outlives the game's models: take them out of its lists
-// first so that it never holds a destroyed model.
-BallGame::~BallGame() {
-  nq_Scene& scene = getScene();
-  scene.removeOverlayModel(numberUI_.getSprite());
-  scene.removeModel(&player_);
-  scene.removeModel(&floor_);
-  for (nqut_SphereModel& target : targets_) scene.removeModel(&target);
-  for (nqut_BlockModel& cube : cubes_) scene.removeModel(&cube);
-}
-
 void BallGame::layout() {
   setWindowSize(800, 600);
   setBGColor(0.3, 0.6, 0.8);

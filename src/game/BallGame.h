@@ -16,8 +16,8 @@ class BallGame : public nqut_Application {
   static constexpr int kTargetCount = 5;
   static constexpr int kCubeCount = 5;
 
+  // The models leave the shell's scene by themselves when the game goes.
   BallGame();
-  ~BallGame();
 
   // Window, scene and models; called once by the constructor.
   void layout();

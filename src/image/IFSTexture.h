@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <nq/image/Texture.h>
@@ -51,6 +52,17 @@ class nq_IFSTexture : public nq_Texture {
   bool moveVPosition(int vertex, const nq_Vector& position, int base = 0);
   bool moveVPosition(int vertex, double x, double y, double z, int base = 0);
   bool moveVPosition(int vertex, const double* position, int base = 0);
+
+  // Mesh files (installed by the file-format layer; "Format Not Supported." without it). After
+  // an MQO read with the connect mode on, the normals along split seams are joined. A DirectX
+  // file with an animation leaves the mesh posed at time -1 (its rest pose). The object name
+  // of a DirectX read is not used: such a file holds one mesh.
+  bool readMQOFile(const std::string& fileName, const std::string& objectName,
+                   int materialIndex = -1, bool uvSplit = true);
+  bool readMQOData(const std::string& buffer, const std::string& objectName,
+                   int materialIndex = -1, bool uvSplit = true);
+  bool readD3DXFile(const std::string& fileName, const std::string& objectName = std::string(),
+                    int materialIndex = -1);
 
   void setAnimationTime(double time);
   void setAnimation(std::unique_ptr<nq_IFSAnimation> animation);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include <nq/base/Error.h>
+
 using nq_image_io::bufferSide;
 
 namespace {
@@ -44,6 +46,7 @@ bool nq_Image::newImage(int width, int height, bool clear) {
   }
   if (width > NQ_IMAGE_MAX_SIZE || height > NQ_IMAGE_MAX_SIZE) {
     release();
+    nq_ReportError("nq_Image", "newImage", 1, "Image Size Error.");
     return false;
   }
   const int bufWidth = bufferSide(width);

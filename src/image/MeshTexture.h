@@ -39,6 +39,10 @@ class nq_MeshTexture : public nq_Texture {
   const std::vector<nq_Vector>& getPositionArray() const { return positions_; }
   const std::vector<nq_TexCoord>& getTexCoordArray() const { return coords_; }
 
+  // Reads the object's faces of every material from an MQO file (installed by the file-format
+  // layer; "Format Not Supported." without it).
+  bool readMQOFile(const std::string& fileName, const std::string& objectName, bool uvSplit = true);
+
   // Builds `mesh` with one triangle per texture triangle and three vertices of its own each.
   bool putIndexFaceSet(nq_IndexFaceSet* mesh) const;
 

@@ -83,6 +83,8 @@ struct nq_FVector {
 
   nq_FVector() = default;
   nq_FVector(const nq_FVector&) = default;
+  nq_FVector(double x, double y, double z)
+      : x(static_cast<float>(x)), y(static_cast<float>(y)), z(static_cast<float>(z)) {}
   nq_FVector(const nq_Vector& v)
       : x(static_cast<float>(v.x)), y(static_cast<float>(v.y)), z(static_cast<float>(v.z)) {}
   nq_FVector& operator=(const nq_FVector&) = default;

@@ -1,38 +1,12 @@
 #include <nq/model/Model.h>
 
 #include <nq/shape/Shape.h>
+#include <nq/shape/ShapeFamily.h>
 
 namespace {
 
 // Model IDs are never reused. Constant-initialised, so models built before main count too.
 unsigned int nextModelID = 1;
-
-int drawModeForKind(int kind) {
-  switch (kind) {
-    case 6:
-    case 10:
-    case 11:
-    case 12:
-    case 14:
-    case 15:
-    case NQ_OBJ_INDEX_FACE_SET:
-    case NQ_OBJ_SOLID:
-      return NQ_DRAW_FACES;
-    case NQ_OBJ_LINE:
-    case 8:
-    case 13:
-      return NQ_DRAW_LINES;
-    case NQ_OBJ_POINT_SET:
-      return NQ_DRAW_POINTS;
-    case NQ_OBJ_RECT_TEXTURE:
-    case NQ_OBJ_TRI_TEXTURE:
-    case NQ_OBJ_MESH_TEXTURE:
-    case NQ_OBJ_IFS_TEXTURE:
-      return NQ_DRAW_TEXTURE;
-    default:
-      return NQ_DRAW_NONE;
-  }
-}
 
 // Walks up from `model` to the first model for which `has` holds; the top-most ancestor when
 // none does.
@@ -51,7 +25,7 @@ nq_Model::nq_Model() : nq_MatrixAdmin(NQ_OBJ_MODEL), id_(nextModelID++) {}
 void nq_Model::setShape(nq_Shape* shape) {
   if (shape != nullptr) {
     const int kind = shape->getObjectKind();
-    if (shape_ == nullptr || kind != shapeKind_) drawMode_ = drawModeForKind(kind);
+    if (shape_ == nullptr || kind != shapeKind_) drawMode_ = nq_GetDefaultDrawMode(kind);
     shapeKind_ = kind;
   } else {
     shapeKind_ = NQ_OBJ_NONE;
@@ -110,4 +84,32 @@ void nq_Model::setPointSize(double size) {
 
 void nq_Model::setLineWidth(double width) {
   if (width > NQ_LOOSE_TOLERANCE) lineWidth_ = width;
+}
+
+// ---- observers ----
+
+void nq_Model::attachObserver(nq_ModelObserver* observer) {
+  if (observer == nullptr) return;
+  for (auto& entry : observers_) {
+    if (entry.first == observer) {
+      ++entry.second;
+      return;
+    }
+  }
+  observers_.emplace_back(observer, 1);
+}
+
+void nq_Model::detachObserver(nq_ModelObserver* observer) {
+  for (auto it = observers_.begin(); it != observers_.end(); ++it) {
+    if (it->first != observer) continue;
+    if (--it->second == 0) observers_.erase(it);
+    return;
+  }
+}
+
+bool nq_Model::isObservedBy(const nq_ModelObserver* observer) const {
+  for (const auto& entry : observers_) {
+    if (entry.first == observer) return true;
+  }
+  return false;
 }

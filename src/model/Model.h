@@ -1,26 +1,19 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <nq/appearance/Color.h>
 #include <nq/appearance/Material.h>
 #include <nq/model/MatrixAdmin.h>
+#include <nq/model/ModelObserver.h>
+#include <nq/shape/DrawMode.h>
 #include <nq/shape/MaterialMode.h>
 
 class nq_Shape;
 class nq_Tree;
 class nq_TreeData;
-
-// What a model draws; the bits combine.
-enum nq_DrawMode {
-  NQ_DRAW_NONE = 0,
-  NQ_DRAW_POINTS = 1,       // vertices as points
-  NQ_DRAW_LINES = 2,        // edges as lines
-  NQ_DRAW_FACES = 4,        // faces, front side
-  NQ_DRAW_BACK_FACES = 8,   // with NQ_DRAW_FACES: back sides only
-  NQ_DRAW_BOTH_FACES = 16,  // with NQ_DRAW_FACES: both sides
-  NQ_DRAW_TEXTURE = 32      // texture shapes
-};
 
 // A sphere moving from a start to an end centre, for swept tests of callers that keep their
 // own motion.
@@ -49,8 +42,8 @@ class nq_SphereBoundary {
 //
 // Hierarchies live in one process-wide tree (root "modelTree"): a model joins it, under a node
 // named "m<ID>", on its first hierarchy operation. A model that goes detaches its children
-// (they become top-level models) and leaves its parent, so no model or tree node ever refers
-// to a destroyed model.
+// (they become top-level models), leaves its parent and tells every observer (the displays
+// that list it), so no model, tree node or display ever refers to a destroyed model.
 class nq_Model : public nq_MatrixAdmin {
  public:
   nq_Model();
@@ -140,6 +133,13 @@ class nq_Model : public nq_MatrixAdmin {
   // The process-wide model tree, for inspection.
   static const nq_Tree& getModelTree();
 
+  // ---- observers ----
+  // Each attach is matched by one detach: an observer that refers to the model from several
+  // places attaches once per place. Detaching an observer that is not attached does nothing.
+  void attachObserver(nq_ModelObserver* observer);
+  void detachObserver(nq_ModelObserver* observer);
+  bool isObservedBy(const nq_ModelObserver* observer) const;
+
   // ---- world coordinates (through the parent chain) ----
   nq_Matrix getGlobalMatrix() const;
   nq_Matrix getGlobalInverseMatrix() const;
@@ -207,4 +207,6 @@ class nq_Model : public nq_MatrixAdmin {
   nq_Angle snapshotAngle_;
   bool snapshotTaken_ = false;
   double boundRadius_ = 0.0;
+  // Observers with their attach counts; a model is in few displays, so a list is enough.
+  std::vector<std::pair<nq_ModelObserver*, int>> observers_;
 };

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include <nq/base/Error.h>
 #include <nq/math/Quaternion.h>
 #include <nq/model/Model.h>
 
@@ -27,7 +28,11 @@ bool nq_Model::restoreSnapshot() {
 }
 
 bool nq_Model::restoreSnapshot(double t) {
-  if (!snapshotTaken_ || !(t >= NQ_LOOSE_TOLERANCE) || t > kMaxSnapshotT) return false;
+  if (std::isnan(t)) {
+    nq_ReportError("nq_Model", "restoreSnapshot", 1, "Value Error.");
+    return false;
+  }
+  if (!snapshotTaken_ || t < NQ_LOOSE_TOLERANCE || t > kMaxSnapshotT) return false;
   nq_Quaternion from;
   nq_Quaternion to;
   from.setEuler(snapshotAngle_);

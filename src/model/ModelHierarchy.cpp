@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <utility>
 
 #include <nq/model/Model.h>
 #include <nq/model/Tree.h>
@@ -23,6 +24,10 @@ nq_Model* modelOf(const nq_TreeData* node) {
 const nq_Tree& nq_Model::getModelTree() { return modelTree(); }
 
 nq_Model::~nq_Model() {
+  // Observers drop their references without calling back into this model.
+  const auto observers = std::move(observers_);
+  observers_.clear();
+  for (const auto& entry : observers) entry.first->modelDestroyed(this);
   // A model that never joined the tree can have neither parent nor children.
   if (!inTree_) return;
   removeAllChildren(false);

@@ -82,7 +82,11 @@ nq_TreeData* nq_Tree::addNode(nq_TreeData* parent, const std::string& name) {
   created->parent_ = parent;
   nq_TreeData* node = insertNode(std::move(created));
   parent->children_.push_back(node);
-  updateDeepestUpwards(parent);
+  // A new leaf can only deepen its ancestors, and only as far as they are shallower: the walk
+  // stops there, so adding many children costs no rescans of their siblings.
+  for (nq_TreeData* up = parent; up != nullptr && up->deepest_ < node->deepest_; up = up->parent_) {
+    up->deepest_ = node->deepest_;
+  }
   return node;
 }
 

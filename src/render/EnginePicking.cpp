@@ -1,6 +1,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <nq/base/Error.h>
 #include <nq/render/GraphicsEngine.h>
 #include <nq/render/Picking.h>
 #include <nq/scene/DisplayLink.h>
@@ -11,9 +12,24 @@ constexpr double kDepthScale = 4294967295.0;
 
 void nq_GraphicsEngine::pick(nq_PickData* data, int size, int x, int y) {
   if (data == nullptr) return;
+  GLint hits = selectionPass(size, x, y);
+  while (hits < 0 && selectionBuffer_.size() < static_cast<size_t>(kMaxSelectionBufferSize)) {
+    selectionBuffer_.assign(selectionBuffer_.size() * 2, 0u);
+    hits = selectionPass(size, x, y);
+  }
+  data->clear();
+  if (hits > 0) {
+    collectHits(hits, *data);
+  } else if (hits < 0) {
+    nq_ReportError("nq_GraphicsEngine", "pick", 1, "Selection Buffer Overflow.");
+  }
+  reproject();
+}
+
+int nq_GraphicsEngine::selectionPass(int size, int x, int y) {
   glViewport(0, 0, width_, height_);
   glGetIntegerv(GL_VIEWPORT, viewport_);
-  glSelectBuffer(kSelectionBufferSize, selectionBuffer_.data());
+  glSelectBuffer(static_cast<GLsizei>(selectionBuffer_.size()), selectionBuffer_.data());
   glRenderMode(GL_SELECT);
   glInitNames();
   glPushName(0);
@@ -27,12 +43,7 @@ void nq_GraphicsEngine::pick(nq_PickData* data, int size, int x, int y) {
   gluLookAt(0.0, 0.0, 0.0, 0.0, 0.0, -1.0, 0.0, 1.0, 0.0);
   if (display_ != nullptr) applyCameraTransform(display_->getCamera());
   modelPass(true, false);
-
-  const GLint hits = glRenderMode(GL_RENDER);
-  data->clear();
-  // A negative count means the buffer overflowed: no hit is trusted then.
-  if (hits > 0) collectHits(hits, *data);
-  reproject();
+  return glRenderMode(GL_RENDER);
 }
 
 // Each record: name count, minimum and maximum depth, then the names (model, element).

@@ -15,6 +15,12 @@ unsigned int contextCounter = 1;
 
 unsigned int nq_GraphicsEngine::getContextCounter() { return contextCounter; }
 
+unsigned int nq_GraphicsEngine::setContextCounter(unsigned int value) {
+  const unsigned int old = contextCounter;
+  contextCounter = value;
+  return old;
+}
+
 bool nq_GraphicsEngine::manyContexts() { return contextCounter > 2; }
 
 nq_GraphicsEngine::nq_GraphicsEngine()

@@ -23,8 +23,10 @@ class nq_Vector;
 // coordinates, and reads the frame buffer back. Every call needs the window's context current.
 class nq_GraphicsEngine {
  public:
-  // Size of the OpenGL selection buffer: five entries per hit, so at most 512 hits.
+  // Initial size of the OpenGL selection buffer: five entries per hit, so 512 hits. A pick
+  // whose hits overflow it doubles it and picks again, up to kMaxSelectionBufferSize entries.
   static constexpr int kSelectionBufferSize = 2560;
+  static constexpr int kMaxSelectionBufferSize = 2560 << 12;
 
   nq_GraphicsEngine();
   virtual ~nq_GraphicsEngine();
@@ -60,6 +62,8 @@ class nq_GraphicsEngine {
   bool snapshot(nq_Image* image, bool backBuffer);
 
   // ---- picking and coordinate conversions (window coordinates: origin top-left, y down) ----
+  // Every hit in the size x size pixel area around (x, y); a buffer too small for the hits
+  // grows and the pick is repeated, so the result is complete.
   void pick(nq_PickData* data, int size, int x, int y);
   bool screenToPlane(double x, double y, const nq_Plane& plane, nq_Vector* out);
   bool screenToDistance(double x, double y, double distance, nq_Vector* out);
@@ -75,6 +79,9 @@ class nq_GraphicsEngine {
   // The process-wide count of contexts begun and released, starting at 1. Above 2, another
   // context may have changed the viewport or projection, so they are set again every time.
   static unsigned int getContextCounter();
+  // Test seam: sets the counter (2 is a process with one context) and returns the old value,
+  // so that a test can check single-context behaviour after other engines have come and gone.
+  static unsigned int setContextCounter(unsigned int value);
 
  private:
   // Projection (EngineProjection.cpp).
@@ -93,6 +100,8 @@ class nq_GraphicsEngine {
 
   // Models (EngineModels.cpp).
   void modelPass(bool pick, bool stereo);
+  // One selection-mode pass; OpenGL's hit count, negative when the buffer overflowed.
+  int selectionPass(int size, int x, int y);
   void drawModel(nq_Model* model, bool lightsOn, bool pick);
   static void applyModelTransform(const nq_Model* model);
   void drawShape(nq_Model* model, bool lightsOn, bool pick);

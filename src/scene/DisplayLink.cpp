@@ -37,15 +37,61 @@ nq_DisplayLink::nq_DisplayLink()
       projection_(&stores_.perspective),
       stereoProjections_{projection_, projection_} {}
 
-nq_DisplayLink::~nq_DisplayLink() { displayIDs().EraseID(displayID_); }
+nq_DisplayLink::~nq_DisplayLink() {
+  clearList(models_);
+  clearList(lights_);
+  clearList(overlays_);
+  setCamera(nullptr);
+  setStereoCamera(0, nullptr);
+  setStereoCamera(1, nullptr);
+  displayIDs().EraseID(displayID_);
+}
 
 bool nq_DisplayLink::isLight(const nq_Model* model) {
   return model->getShape() && model->getShape()->getObjectKind() == NQ_OBJ_LIGHT;
 }
 
+namespace {
+// Removes the model's entry; whether there was one.
+bool erase(std::vector<nq_Model*>& list, const nq_Model* model) {
+  const auto it = std::find(list.begin(), list.end(), model);
+  if (it == list.end()) return false;
+  list.erase(it);
+  return true;
+}
+}  // namespace
+
 void nq_DisplayLink::moveToEnd(std::vector<nq_Model*>& list, nq_Model* model) {
-  list.erase(std::remove(list.begin(), list.end(), model), list.end());
+  if (!erase(list, model)) model->attachObserver(this);
   list.push_back(model);
+}
+
+void nq_DisplayLink::removeFrom(std::vector<nq_Model*>& list, nq_Model* model) {
+  if (erase(list, model)) model->detachObserver(this);
+}
+
+void nq_DisplayLink::clearList(std::vector<nq_Model*>& list) {
+  for (nq_Model* model : list) model->detachObserver(this);
+  list.clear();
+}
+
+// The built-in camera is the display's own and needs no watching.
+void nq_DisplayLink::replaceReference(nq_Model*& slot, nq_Model* model) {
+  if (slot == model) return;
+  if (slot != nullptr && slot != &builtInCamera_) slot->detachObserver(this);
+  if (model != nullptr && model != &builtInCamera_) model->attachObserver(this);
+  slot = model;
+}
+
+void nq_DisplayLink::modelDestroyed(nq_Model* model) {
+  // The model has already forgotten this display: drop the references without detaching.
+  erase(models_, model);
+  erase(lights_, model);
+  erase(overlays_, model);
+  if (camera_ == model) camera_ = &builtInCamera_;
+  for (nq_Model*& eye : stereoCameras_) {
+    if (eye == model) eye = nullptr;
+  }
 }
 
 void nq_DisplayLink::addModel(nq_Model* model) {
@@ -54,13 +100,13 @@ void nq_DisplayLink::addModel(nq_Model* model) {
 }
 
 void nq_DisplayLink::removeModel(nq_Model* model) {
-  models_.erase(std::remove(models_.begin(), models_.end(), model), models_.end());
-  lights_.erase(std::remove(lights_.begin(), lights_.end(), model), lights_.end());
+  removeFrom(models_, model);
+  removeFrom(lights_, model);
 }
 
 void nq_DisplayLink::clearModels() {
-  models_.clear();
-  lights_.clear();
+  clearList(models_);
+  clearList(lights_);
 }
 
 void nq_DisplayLink::addOverlayModel(nq_Model* model) {
@@ -68,23 +114,24 @@ void nq_DisplayLink::addOverlayModel(nq_Model* model) {
   moveToEnd(overlays_, model);
 }
 
-void nq_DisplayLink::removeOverlayModel(nq_Model* model) {
-  overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), model), overlays_.end());
-}
+void nq_DisplayLink::removeOverlayModel(nq_Model* model) { removeFrom(overlays_, model); }
 
-void nq_DisplayLink::clearOverlayModels() { overlays_.clear(); }
+void nq_DisplayLink::clearOverlayModels() { clearList(overlays_); }
 
 void nq_DisplayLink::clearAll() {
   clearModels();
   clearOverlayModels();
   ++projectionCount_;
-  camera_ = &builtInCamera_;
+  setCamera(nullptr);
   projection_ = &stores_.perspective;
-  stereoCameras_[0] = stereoCameras_[1] = nullptr;
+  replaceReference(stereoCameras_[0], nullptr);
+  replaceReference(stereoCameras_[1], nullptr);
   stereoProjections_[0] = stereoProjections_[1] = &stores_.perspective;
 }
 
-void nq_DisplayLink::setCamera(nq_Model* camera) { camera_ = camera ? camera : &builtInCamera_; }
+void nq_DisplayLink::setCamera(nq_Model* camera) {
+  replaceReference(camera_, camera ? camera : &builtInCamera_);
+}
 
 void nq_DisplayLink::setProjection(const nq_ProjectBase* projection) {
   if (!projection) return;
@@ -93,7 +140,7 @@ void nq_DisplayLink::setProjection(const nq_ProjectBase* projection) {
 }
 
 void nq_DisplayLink::setStereoCamera(int eye, nq_Model* camera) {
-  if (validEye(eye)) stereoCameras_[eye] = camera;
+  if (validEye(eye)) replaceReference(stereoCameras_[eye], camera);
 }
 
 nq_Model* nq_DisplayLink::getStereoCamera(int eye) const {
@@ -114,6 +161,7 @@ nq_ProjectBase* nq_DisplayLink::getStereoProjection(int eye) const {
 }
 
 void nq_DisplayLink::clearStereo() {
-  stereoCameras_[0] = stereoCameras_[1] = nullptr;
+  replaceReference(stereoCameras_[0], nullptr);
+  replaceReference(stereoCameras_[1], nullptr);
   stereoProjections_[0] = stereoProjections_[1] = projection_;
 }

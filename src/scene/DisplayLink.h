@@ -8,8 +8,9 @@
 
 // What a drawing window shows: ordered model, light and overlay lists, a camera and a projection,
 // and optional per-eye cameras and projections for stereo. Models are referenced, never owned:
-// their owner removes them before destroying them.
-class nq_DisplayLink : public nq_BaseObject {
+// a model that is destroyed leaves every list of every display and stops being its camera, and
+// a display that is destroyed leaves nothing behind in its models.
+class nq_DisplayLink : public nq_BaseObject, private nq_ModelObserver {
  public:
   nq_DisplayLink();
   ~nq_DisplayLink() override;
@@ -59,7 +60,12 @@ class nq_DisplayLink : public nq_BaseObject {
   };
 
   static bool isLight(const nq_Model* model);
-  static void moveToEnd(std::vector<nq_Model*>& list, nq_Model* model);
+  // Every place the display refers to a model from is one attach on that model.
+  void moveToEnd(std::vector<nq_Model*>& list, nq_Model* model);
+  void removeFrom(std::vector<nq_Model*>& list, nq_Model* model);
+  void clearList(std::vector<nq_Model*>& list);
+  void replaceReference(nq_Model*& slot, nq_Model* model);
+  void modelDestroyed(nq_Model* model) override;
   static bool validEye(int eye) { return eye == 0 || eye == 1; }
 
   std::vector<nq_Model*> models_;

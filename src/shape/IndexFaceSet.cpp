@@ -12,6 +12,18 @@ bool countsValid(long long faceCount, long long corners, long long vertexCount) 
          vertexCount <= INT_MAX && faceCount * corners <= INT_MAX;
 }
 
+// Counts too large for the mesh's int indices: reported, unlike the plain count rules.
+bool countsFit(long long faceCount, long long corners, long long vertexCount) {
+  if (vertexCount <= INT_MAX && faceCount * corners <= INT_MAX) return true;
+  nq_ReportError("nq_IndexFaceSet", "makeIFSet", 3, "Mesh Size Error.");
+  return false;
+}
+
+bool reportIndexError() {
+  nq_ReportError("nq_IndexFaceSet", "makeIFSet", 1, "Face Index Error.");
+  return false;
+}
+
 // Index i of an array of size n, or -1 when i - base falls outside it.
 long long rebase(long long index, long long base, long long size) {
   const long long i = index - base;
@@ -69,7 +81,9 @@ bool nq_IndexFaceSet::makeIFSet(const std::vector<nq_Vector>* positions,
                                 const std::vector<int>* materials, int) {
   if (!positions || !faces || faces->empty()) return false;
   const size_t corners = faces->front().size();
-  if (!countsValid(static_cast<long long>(faces->size()), static_cast<long long>(corners),
+  if (!countsFit(static_cast<long long>(faces->size()), static_cast<long long>(corners),
+                 static_cast<long long>(positions->size())) ||
+      !countsValid(static_cast<long long>(faces->size()), static_cast<long long>(corners),
                    static_cast<long long>(positions->size()))) {
     return false;
   }
@@ -78,7 +92,7 @@ bool nq_IndexFaceSet::makeIFSet(const std::vector<nq_Vector>* positions,
   for (const std::vector<int>& face : *faces) {
     if (face.size() != corners) return false;
     for (int index : face) {
-      if (rebase(index, 1, vertexCount) < 0) return false;
+      if (rebase(index, 1, vertexCount) < 0) return reportIndexError();
     }
   }
   reset(static_cast<int>(faces->size()), static_cast<int>(corners), static_cast<int>(vertexCount));
@@ -94,13 +108,16 @@ bool nq_IndexFaceSet::makeIFSet(const std::vector<nq_Vector>* positions,
 bool nq_IndexFaceSet::makeIFSet(int faceCount, int corners, const std::vector<int>& indices,
                                 int vertexCount, const std::vector<nq_Vector>& positions,
                                 int base) {
-  if (!countsValid(faceCount, corners, vertexCount)) return false;
+  if (!countsFit(faceCount, corners, vertexCount) || !countsValid(faceCount, corners, vertexCount)) {
+    return false;
+  }
   const size_t indexCount = static_cast<size_t>(faceCount) * corners;
   if (indices.size() < indexCount || positions.size() < static_cast<size_t>(vertexCount)) {
+    nq_ReportError("nq_IndexFaceSet", "makeIFSet", 2, "Array Size Error.");
     return false;
   }
   for (size_t i = 0; i < indexCount; ++i) {
-    if (rebase(indices[i], base, vertexCount) < 0) return false;
+    if (rebase(indices[i], base, vertexCount) < 0) return reportIndexError();
   }
   reset(faceCount, corners, vertexCount);
   for (int i = 0; i < vertexCount; ++i) positions_[i] = positions[i];

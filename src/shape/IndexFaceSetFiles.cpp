@@ -1,9 +1,12 @@
 #include <nq/shape/IndexFaceSet.h>
 
+#include <nq/shape/FileFormats.h>
+
 // Conversion to a solid and the file formats live in higher layers (the solid modeller and
-// the readers and writers), which this layer must not include. Until those layers define
-// these operations here in their place, each answers as an unsupported format: the virtual
-// ones through nq_ParserData's report, the others with false.
+// the readers and writers), which this layer must not include. The file operations run what
+// the file-format layer installed (nq/shape/FileFormats.h): the virtual ones through
+// nq_ParserData, which reports an unsupported format while nothing is installed; the others
+// answer false then.
 
 bool nq_IndexFaceSet::putSolid(nq_Solid*) const { return false; }
 
@@ -56,10 +59,18 @@ bool nq_IndexFaceSet::writeDXFFile(const std::string& fileName, bool triangleAsT
   return nq_ParserData::writeDXFFile(fileName, triangleAsThree);
 }
 
-bool nq_IndexFaceSet::readMQOData(const std::string&, const std::string&, int, bool, bool) {
-  return false;
+bool nq_IndexFaceSet::readMQOData(const std::string& buffer, const std::string& objectName,
+                                  int materialIndex, bool uvSplit, bool materialMode) {
+  auto entry = nq_GetFileFormats().readMQOData;
+  return entry && entry(*this, buffer, objectName, materialIndex, uvSplit, materialMode);
 }
 
-bool nq_IndexFaceSet::readD3DXFile(const std::string&, int) { return false; }
+bool nq_IndexFaceSet::readD3DXFile(const std::string& fileName, int materialIndex) {
+  auto entry = nq_GetFileFormats().readD3DX;
+  return entry && entry(*this, fileName, materialIndex);
+}
 
-bool nq_IndexFaceSet::writeMQOFile(const std::string&) { return false; }
+bool nq_IndexFaceSet::writeMQOFile(const std::string& fileName) {
+  auto entry = nq_GetFileFormats().writeMQO;
+  return entry && entry(*this, fileName);
+}

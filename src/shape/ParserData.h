@@ -10,9 +10,9 @@ class nq_Material;
 
 // The face of a shape that file readers fill and file writers dump, whether the shape is an
 // indexed mesh or a half-edge solid. Building (makeIFSet) and cache handling are the concrete
-// shape's business. The file operations each bind the reader or writer of their format to the
-// shape; a shape that does not implement one keeps the default here, which reports
-// "Format Not Supported." and returns false.
+// shape's business. The file operations each run the reader or writer of their format that the
+// file-format layer installed (nq/shape/FileFormats.h) on this shape; without one installed
+// they report "Format Not Supported." and return false.
 class nq_ParserData : public nq_Shape {
  public:
   explicit nq_ParserData(int kind = NQ_OBJ_SHAPE) : nq_Shape(kind) {}
@@ -34,6 +34,8 @@ class nq_ParserData : public nq_Shape {
   virtual bool readHRCFile(const std::string& fileName);
   virtual bool readRDSFile(const std::string& fileName, bool merge = true);
   virtual bool readDXFFile(const std::string& fileName, bool merge = true);
+  // SRF surface text (not one of the virtual slots: every shape reads it the same way).
+  bool readSRFFile(const std::string& fileName);
   // Reads the named object; materialIndex >= 0 keeps only that material's faces.
   virtual bool readMQOFile(const std::string& fileName, const std::string& objectName,
                            int materialIndex = -1, bool uvSplit = true, bool materialMode = false);

@@ -1,6 +1,7 @@
 #include <climits>
 #include <cmath>
 
+#include <nq/base/Error.h>
 #include <nq/shape/IndexFaceSet.h>
 #include <nq/shape/PrimitiveLayout.h>
 
@@ -25,8 +26,17 @@ class MeshData {
 };
 
 // Division bounds shared by the generators: at least one, and counts that fit an int.
-bool divisionValid(int div, long long vertices, long long faces) {
-  return div >= 1 && vertices <= INT_MAX && faces * 4 <= INT_MAX;
+// A division below 1, or one whose counts would not fit the mesh's int indices, is refused.
+bool divisionValid(const char* generator, int div, long long vertices, long long faces) {
+  if (div < 1) {
+    nq_ReportError("nq_IndexFaceSet", generator, 1, "Division Error.");
+    return false;
+  }
+  if (vertices > INT_MAX || faces * 4 > INT_MAX) {
+    nq_ReportError("nq_IndexFaceSet", generator, 2, "Mesh Size Error.");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -40,7 +50,7 @@ bool nq_IndexFaceSet::makeBlock(double x, double y, double z) {
 
 bool nq_IndexFaceSet::makeCircle(int div, double radius) {
   const long long ring = 4LL * div;
-  if (!divisionValid(div, ring + 1, ring)) return false;
+  if (!divisionValid("makeCircle", div, ring + 1, ring)) return false;
   MeshData mesh(ring + 1, ring);
   mesh.vertex(0.0, 0.0, 0.0);
   for (long long i = 0; i < ring; ++i) {
@@ -56,7 +66,7 @@ bool nq_IndexFaceSet::makeSphere(int div, double radius) {
   const long long ringSize = 4LL * div;
   const long long rings = 2LL * div - 1;
   const long long faces = 16LL * div * div - 8LL * div;
-  if (!divisionValid(div, rings * ringSize + 2, faces)) return false;
+  if (!divisionValid("makeSphere", div, rings * ringSize + 2, faces)) return false;
   MeshData mesh(rings * ringSize + 2, faces);
   mesh.vertex(0.0, radius, 0.0);
   for (long long j = 0; j < rings; ++j) {
@@ -88,7 +98,7 @@ bool nq_IndexFaceSet::makeSphere(int div, double radius) {
 }
 
 bool nq_IndexFaceSet::makePrism(int div, double topRadius, double bottomRadius, double height) {
-  if (!divisionValid(div, 2LL * div + 2, 4LL * div)) return false;
+  if (!divisionValid("makePrism", div, 2LL * div + 2, 4LL * div)) return false;
   MeshData mesh(2LL * div + 2, 4LL * div);
   auto ring = [&](double radius, double z) {
     for (int k = 0; k < div; ++k) {
@@ -116,7 +126,7 @@ bool nq_IndexFaceSet::makePrism(int div, double topRadius, double bottomRadius, 
 }
 
 bool nq_IndexFaceSet::makeCone(int div, double radius, double height) {
-  if (!divisionValid(div, div + 2LL, 2LL * div)) return false;
+  if (!divisionValid("makeCone", div, div + 2LL, 2LL * div)) return false;
   MeshData mesh(div + 2LL, 2LL * div);
   mesh.vertex(0.0, 0.0, 0.0);
   mesh.vertex(0.0, 0.0, -height);

@@ -15,15 +15,6 @@ void expectColor(const nq_Color* c, float r, float g, float b, float a) {
   EXPECT_EQ(c->data()[3], a);
 }
 
-std::vector<std::string> messages(const ErrorCapture& capture) {
-  std::vector<std::string> lines;
-  for (const auto& record : capture.records()) {
-    EXPECT_FALSE(record.full);
-    lines.push_back(record.message);
-  }
-  return lines;
-}
-
 TEST(MaterialTest, Defaults) {
   nq_Material m;
   EXPECT_EQ(m.getObjectKind(), NQ_OBJ_MATERIAL);
@@ -229,7 +220,8 @@ TEST(MaterialTest, EqualityComparesEveryPartWithTolerance) {
 TEST(MaterialTest, PrintWritesEightMessageLines) {
   ErrorCapture capture;
   nq_Material().Print();
-  EXPECT_EQ(messages(capture),
+  EXPECT_TRUE(capture.printsOnly());
+  EXPECT_EQ(capture.messages(),
             (std::vector<std::string>{"Mat = {", "\talpha = 1;", "\tamb = (0.3, 0.3, 0.3, 1);",
                                       "\tdiff = (0, 0, 0, 1);", "\tspec = (0.2, 0.2, 0.2, 1);",
                                       "\temis = (0, 0, 0, 1);", "\tshini = 17;", "}"}));
@@ -242,7 +234,8 @@ TEST(MaterialTest, PrintWithTabsAndTag) {
   m.setEmission(0.25, 0.5, 0.75);
   m.setShininess(64.5);
   m.Print(2, "red");
-  EXPECT_EQ(messages(capture),
+  EXPECT_TRUE(capture.printsOnly());
+  EXPECT_EQ(capture.messages(),
             (std::vector<std::string>{
                 "\t\tMat[red] = {", "\t\t\talpha = 0.5;", "\t\t\tamb = (0.3, 0.3, 0.3, 0.5);",
                 "\t\t\tdiff = (0, 0, 0, 0.5);", "\t\t\tspec = (0.2, 0.2, 0.2, 0.5);",

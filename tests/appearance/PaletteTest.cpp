@@ -88,7 +88,11 @@ TEST(PaletteTest, ResizeTruncatesOrPads) {
   ASSERT_EQ(p.getSize(), 5);
   EXPECT_EQ(p.getMaterial(1).getShininess(), 11.0);
   EXPECT_TRUE(p.getMaterial(4) == nq_Material());
-  p.resize(-3);
+  {
+    ErrorCapture capture;
+    p.resize(-3);
+    EXPECT_REPORT(capture, "nq_Palette", "resize", 1, "Size Error.");
+  }
   EXPECT_EQ(p.getSize(), 5);
   p.resize(0);
   EXPECT_EQ(p.getSize(), 0);
@@ -113,19 +117,11 @@ TEST(PaletteTest, CopyIsIndependent) {
   EXPECT_EQ(copy.getColorID(), 0);
 }
 
-std::vector<std::string> messages(const ErrorCapture& capture) {
-  std::vector<std::string> lines;
-  for (const auto& record : capture.records()) {
-    EXPECT_FALSE(record.full);
-    lines.push_back(record.message);
-  }
-  return lines;
-}
-
 TEST(PaletteTest, PrintEmptyPalette) {
   ErrorCapture capture;
   nq_Palette().Print();
-  EXPECT_EQ(messages(capture), (std::vector<std::string>{"MatAdmin {", "\tthisColorID = -1;",
+  EXPECT_TRUE(capture.printsOnly());
+  EXPECT_EQ(capture.messages(), (std::vector<std::string>{"MatAdmin {", "\tthisColorID = -1;",
                                                          "\tColID = {", "\t}", "}"}));
 }
 
@@ -136,7 +132,8 @@ TEST(PaletteTest, PrintNestsMaterialsWithIndexTags) {
   p.pushPalette(shinyMaterial(64.0));
   p.setColorID(1);
   p.Print(1, "pal");
-  const std::vector<std::string> lines = messages(capture);
+  EXPECT_TRUE(capture.printsOnly());
+  const std::vector<std::string> lines = capture.messages();
   ASSERT_EQ(lines.size(), 2u + 16u + 3u);
   EXPECT_EQ(lines[0], "\tMatAdmin[pal] = {");
   EXPECT_EQ(lines[1], "\t\tthisColorID = 1;");

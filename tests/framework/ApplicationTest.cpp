@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "ApplicationTestSupport.h"
-#include <nq/framework/CameraController.h>
 #include <nq/platform/ExeFolder.h>
 
 namespace {

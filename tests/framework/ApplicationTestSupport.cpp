@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include "support/EventWait.h"
 
 void settleWindows() {
   for (int i = 0; i < 20; ++i) {
@@ -40,8 +41,6 @@ void ApplicationTest::createAndOpen() {
   // On a loaded machine the server may map the window late: wait (bounded) until it has been
   // drawn once and holds no pending damage, so the frame tests see only their own redraws.
   nq_Window* window = app_->getWindow();
-  for (int i = 0; i < 250 && !(window->isDrawn() && window->damage() == 0); ++i) {
-    Fl::wait(0.02);
-  }
+  waitForEvents([window] { return window->isDrawn() && window->damage() == 0; });
   input_.watched = window;
 }

@@ -7,6 +7,7 @@
 
 #include <nq/framework/CubicModel.h>
 #include <nq/math/Matrix.h>
+#include "support/ErrorCapture.h"
 
 namespace {
 
@@ -69,9 +70,11 @@ TEST(BoxColliderTest, SizeIsStoredAsHalfSizes) {
 
 TEST(BoxColliderTest, StepRefusesValuesThatCannotAdvance) {
   nqut_BoxCollider c;
+  ErrorCapture capture;
   for (double bad : {0.0, -1.0, 1e-9, std::numeric_limits<double>::quiet_NaN(),
                      std::numeric_limits<double>::infinity()}) {
     EXPECT_FALSE(c.setStep(bad)) << bad;
+    EXPECT_REPORT(capture, "nqut_BoxCollider", "setStep", 1, "Step Value Error.");
     EXPECT_EQ(c.getStep(), 1.0);
   }
   EXPECT_TRUE(c.setStep(0.25));
@@ -324,13 +327,16 @@ TEST_F(FloorTest, MotionAboveTheFloorDoesNotHit) {
 
 TEST_F(FloorTest, EndlessMotionIsRefused) {
   nq_Vector out(7, 7, 7);
+  ErrorCapture capture;
   const double inf = std::numeric_limits<double>::infinity();
   EXPECT_FALSE(floor_.collider.sweptTest(nq_Vector(0, 30, 0), 10.0, nq_Vector(0, -inf, 0),
                                          &out));
+  EXPECT_REPORT(capture, "nqut_BoxCollider", "sweptTest", 1, "Motion Value Error.");
   EXPECT_VEC_NEAR(out, nq_Vector(), 0.0);
   const double nan = std::numeric_limits<double>::quiet_NaN();
   EXPECT_FALSE(floor_.collider.sweptTest(nq_Vector(0, 30, 0), 10.0, nq_Vector(nan, 0, 0),
                                          &out));
+  EXPECT_REPORT(capture, "nqut_BoxCollider", "sweptTest", 1, "Motion Value Error.");
 }
 
 TEST(BoxColliderTest, VeryLongMotionsFinishAndStopAtTheBox) {

@@ -12,6 +12,7 @@
 #include <nq/render/GraphicsEngine.h>
 #include <nq/scene/Projection.h>
 #include <nq/scene/Scene.h>
+#include "support/EngineWindowFixture.h"
 #include "support/ErrorCapture.h"
 #include "support/GlTestWindow.h"
 
@@ -277,22 +278,17 @@ TEST(SpriteModelTest, DestroyingTheCameraLeavesTheAnchorTopLevel) {
 
 namespace {
 
-constexpr Rgba kRed{255, 0, 0, 255};
-constexpr Rgba kGreen{0, 255, 0, 255};
-constexpr Rgba kBlack{0, 0, 0, 255};
+using namespace test_colors;
 
 // A window with the shell's lighting: a white directional light, blending on, black
 // background, camera at (0, 0, 100) looking at the origin.
-class SpritePixelTest : public ::testing::Test {
+class SpritePixelTest : public EngineWindowFixture {
  protected:
   static constexpr int kWidth = 200;
   static constexpr int kHeight = 150;
 
-  SpritePixelTest() : window(kWidth, kHeight, "sprite pixels") {
-    engine.initialize(kWidth, kHeight);
-    camera.glPosition(0.0, 0.0, 100.0);
+  SpritePixelTest() : EngineWindowFixture(kWidth, kHeight, nq_Vector(0.0, 0.0, 100.0)) {
     camera.glFocus(0.0, 0.0, 0.0);
-    scene.setCamera(&camera);
     scene.setBGColor(0.0f, 0.0f, 0.0f);
     scene.setBlendMode(true);
     lightModel.setShape(&light);
@@ -301,15 +297,6 @@ class SpritePixelTest : public ::testing::Test {
     lightModel.setMaterial(white);
     lightModel.glFocus(-1.0, -1.0, -1.0);
     scene.addModel(&lightModel);
-    engine.setScene(&scene);
-  }
-
-  void frame() {
-    ASSERT_TRUE(window.render([this] {
-      if (!initialised) engine.applyInitialState();
-      initialised = true;
-      engine.drawFrame();
-    }));
   }
 
   static bool reddish(const Rgba& c) { return c[0] > 128 && c[1] < 128 && c[2] < 128; }
@@ -332,13 +319,8 @@ class SpritePixelTest : public ::testing::Test {
     }
   }
 
-  GlTestWindow window;
-  nq_GraphicsEngine engine;
-  nq_Scene scene;
-  nq_Model camera;
   nq_Light light{NQ_LIGHT_DIRECTIONAL};
   nq_Model lightModel;
-  bool initialised = false;
 };
 
 }  // namespace

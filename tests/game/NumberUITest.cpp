@@ -8,12 +8,9 @@
 
 namespace {
 
-// The sheet the game ships, found from the tests' data folder (which need not exist).
-std::string sheetPath() {
-  const std::string data = NQ_TEST_DATA_DIR;
-  return data.substr(0, data.find_last_of('/')) + "/../src/game/grp/pop_font.png";
-}
-const std::string kSheet = sheetPath();
+// The game's data folder in the source tree, which holds the sheet it ships.
+const std::string kGameData = std::string(NQ_SOURCE_DIR) + "/src/game/grp";
+const std::string kSheet = kGameData + "/pop_font.png";
 
 double alphaOf(const NumberUI& ui) { return ui.getSprite()->getMaterial()->getAlpha(); }
 
@@ -62,7 +59,7 @@ TEST(NumberUITest, ShowsTheTopLeftCellOfTheSheetInvisibly) {
 }
 
 TEST(NumberUITest, MissingSheetLeavesNoPictureButTheFadesRun) {
-  NumberUI ui(std::string(NQ_TEST_DATA_DIR) + "/no_such_sheet.png");
+  NumberUI ui(kGameData + "/no_such_sheet.png");
   const nq_Image* image = ui.getSprite()->getTexture()->getImage();
   EXPECT_TRUE(image == nullptr || image->getWidth() == 0);
   ui.fadeIn();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ErrorCapture.h"
+
 #include <climits>
 #include <functional>
 #include <vector>
@@ -109,7 +111,9 @@ TEST(ImageBuffer, SizesBeyondTheLimitFailAndRelease) {
                           {INT_MAX, 1}};
   for (const auto& s : sizes) {
     nq_Image image(10, 10);
+    ErrorCapture capture;
     EXPECT_FALSE(image.newImage(s[0], s[1], true)) << s[0] << " x " << s[1];
+    EXPECT_REPORT(capture, "nq_Image", "newImage", 1, "Image Size Error.");
     expectEmpty(image);
   }
   nq_Image constructed(INT_MAX, 2);

@@ -5,6 +5,7 @@
 #include <nq/math/Quaternion.h>
 #include <nq/model/Model.h>
 #include "model/ModelTestUtil.h"
+#include "support/ErrorCapture.h"
 
 using namespace model_test;
 
@@ -17,10 +18,15 @@ TEST(ModelSnapshotTest, RestoreNeedsASnapshotAndAValidT) {
   m.takeSnapshot();
   EXPECT_TRUE(m.isSnapshotTaken());
   m.glPosition(2, 0, 0);
-  for (double t : {0.0, 5e-9, -0.5, 1.0001, std::nan("")}) {
+  ErrorCapture capture;
+  for (double t : {0.0, 5e-9, -0.5, 1.0001}) {
     EXPECT_FALSE(m.restoreSnapshot(t)) << t;
     EXPECT_TRUE(vecNear(m.getPosition(), nq_Vector(2, 0, 0), 0.0));
   }
+  EXPECT_TRUE(capture.empty()) << "out of range is a plain refusal: " << capture.texts();
+  EXPECT_FALSE(m.restoreSnapshot(std::nan("")));
+  EXPECT_REPORT(capture, "nq_Model", "restoreSnapshot", 1, "Value Error.");
+  EXPECT_TRUE(vecNear(m.getPosition(), nq_Vector(2, 0, 0), 0.0));
   EXPECT_TRUE(m.restoreSnapshot(1.000000005));  // just above 1 still counts as 1
   EXPECT_TRUE(vecNear(m.getPosition(), nq_Vector(2, 0, 0), 1e-7));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include <nq/model/Model.h>
 #include "model/ModelTestUtil.h"
 #include <nq/shape/Shape.h>
+#include <nq/shape/ShapeFamily.h>
 #include "support/ErrorCapture.h"
 
 using namespace model_test;
@@ -62,12 +64,38 @@ TEST(ModelDeathTest, FirstModelOfTheProgramHasIDOne) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// A default draw mode that the shape's drawers cannot draw would leave the model invisible.
+TEST(ModelTest, DefaultDrawModeIsOneTheFamilyDraws) {
+  for (const nq_ShapeKindEntry& entry : nq_ShapeKinds) {
+    const int mode = entry.defaultDrawMode;
+    switch (entry.family) {
+      case nq_ShapeFamily::Mesh:
+      case nq_ShapeFamily::Solid:
+        EXPECT_TRUE(mode == NQ_DRAW_FACES || mode == NQ_DRAW_LINES) << "kind " << entry.kind;
+        break;
+      case nq_ShapeFamily::Line:
+        EXPECT_EQ(mode, NQ_DRAW_LINES) << "kind " << entry.kind;
+        break;
+      case nq_ShapeFamily::PointSet:
+        EXPECT_EQ(mode, NQ_DRAW_POINTS) << "kind " << entry.kind;
+        break;
+      case nq_ShapeFamily::Texture:
+        EXPECT_EQ(mode, NQ_DRAW_TEXTURE) << "kind " << entry.kind;
+        break;
+      case nq_ShapeFamily::None:
+        ADD_FAILURE() << "kind " << entry.kind << " is listed without a family";
+        break;
+    }
+  }
+}
+
 TEST(ModelTest, DrawModeFollowsTheShapeKind) {
   const std::vector<std::pair<int, int>> table = {
       {6, NQ_DRAW_FACES},   {10, NQ_DRAW_FACES},          {11, NQ_DRAW_FACES},
       {12, NQ_DRAW_FACES},  {14, NQ_DRAW_FACES},          {15, NQ_DRAW_FACES},
       {16, NQ_DRAW_FACES},  {46, NQ_DRAW_FACES},          {7, NQ_DRAW_LINES},
       {8, NQ_DRAW_LINES},   {13, NQ_DRAW_LINES},          {9, NQ_DRAW_POINTS},
+      {49, NQ_DRAW_POINTS},  // a point-set kind like 9: drawn as points, not left invisible
       {25, NQ_DRAW_TEXTURE}, {26, NQ_DRAW_TEXTURE},       {27, NQ_DRAW_TEXTURE},
       {28, NQ_DRAW_TEXTURE}, {NQ_OBJ_SHAPE, NQ_DRAW_NONE}, {NQ_OBJ_TEXTURE, NQ_DRAW_NONE},
       {NQ_OBJ_LIGHT, NQ_DRAW_NONE}, {29, NQ_DRAW_NONE},   {47, NQ_DRAW_NONE},
@@ -278,6 +306,34 @@ TEST(SphereBoundaryTest, RadiusAndPositions) {
   s.setEndPosition(nq_Vector(4, 5, 6));
   EXPECT_TRUE(vecNear(s.getStartPosition(), nq_Vector(1, 2, 3), 0.0));
   EXPECT_TRUE(vecNear(s.getEndPosition(), nq_Vector(4, 5, 6), 0.0));
+}
+
+}  // namespace
+
+namespace {
+
+struct RecordingObserver : nq_ModelObserver {
+  std::vector<nq_Model*> destroyed;
+  void modelDestroyed(nq_Model* model) override { destroyed.push_back(model); }
+};
+
+TEST(ModelObserver, AttachesAreCountedAndDestructionIsHeardOnce) {
+  RecordingObserver kept;
+  RecordingObserver dropped;
+  auto model = std::make_unique<nq_Model>();
+  nq_Model* const address = model.get();
+  model->attachObserver(&kept);
+  model->attachObserver(&kept);
+  model->attachObserver(&dropped);
+  model->attachObserver(nullptr);
+  model->detachObserver(&kept);
+  EXPECT_TRUE(model->isObservedBy(&kept)) << "one attach is still unmatched";
+  model->detachObserver(&dropped);
+  model->detachObserver(&dropped);
+  EXPECT_FALSE(model->isObservedBy(&dropped));
+  model.reset();
+  EXPECT_EQ(kept.destroyed, std::vector<nq_Model*>{address});
+  EXPECT_TRUE(dropped.destroyed.empty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "support/PrivateXServer.h"
 #include <nq/platform/ScreenCapture.h>
 #include <nq/platform/XDisplay.h>
+#include "support/EventWait.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void settle(const std::vector<const int*>& drawCounters) {
     }
     return true;
   };
-  for (int i = 0; i < 500 && !allDrawn(); ++i) Fl::wait(0.01);
+  waitForEvents(allDrawn);
   Fl::flush();
   XSync(fl_display, False);
 }

@@ -2,7 +2,9 @@
 // fog, transforms and projections.
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "EngineTestUtil.h"
 #include <nq/image/Image.h>
@@ -74,6 +76,20 @@ TEST_F(EngineFrame, LitRedSphereInTheCentre) {
   EXPECT_LT(c[1], 30);
   EXPECT_LT(c[2], 30);
   EXPECT_TRUE(nearColor(corner(), kBlack, 0));
+}
+
+// The model's owner destroys it without taking it out of the scene (nor out of the overlays or
+// the camera): the next frame draws what is left and reads no freed memory.
+TEST_F(EngineFrame, DestroyedModelIsNoLongerDrawn) {
+  nq_IndexFaceSet sphere;
+  auto model = std::make_unique<nq_Model>();
+  addSphere(*model, sphere, makeMaterial(1.0, 0.0, 0.0, 0.0, 0.0, 0.0));
+  scene.addOverlayModel(model.get());
+  frame();
+  EXPECT_TRUE(nearColor(centre(), kRed)) << "drawn while it lives";
+  model.reset();
+  frame();
+  EXPECT_TRUE(nearColor(centre(), kBlack)) << "gone with its owner";
 }
 
 TEST_F(EngineFrame, UnlitFacesShowTheAmbientColour) {
@@ -293,9 +309,14 @@ TEST_F(EngineFrame, NewProjectionTakesEffectInTheNextFrame) {
 // With a single context the projection is sent only when something changed; with more than one
 // (as soon as a second engine has been initialised) it is sent every frame.
 TEST_F(EngineFrame, ReprojectsOnlyWhenNeeded) {
-  if (nq_GraphicsEngine::getContextCounter() > 2) {
-    GTEST_SKIP() << "another engine already exists in this process";
-  }
+  // Earlier tests of this program made engines of their own; this fixture's is the only one
+  // alive, so the process is put back in the state of one context (and restored afterwards).
+  struct SingleContext {
+    unsigned int saved = nq_GraphicsEngine::setContextCounter(2);
+    ~SingleContext() {
+      nq_GraphicsEngine::setContextCounter(std::max(saved, nq_GraphicsEngine::getContextCounter()));
+    }
+  } single;
   frame();
   withContext([] {
     glMatrixMode(GL_PROJECTION);

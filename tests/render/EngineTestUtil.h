@@ -13,17 +13,14 @@
 #include <nq/render/GraphicsEngine.h>
 #include <nq/scene/Scene.h>
 #include <nq/shape/IndexFaceSet.h>
+#include "support/EngineWindowFixture.h"
 #include "support/GlTestWindow.h"
 #include "support/TestMaterials.h"
 
 namespace render_test {
 
 using Rgba = GlTestWindow::Rgba;
-
-constexpr Rgba kBlack{0, 0, 0, 255};
-constexpr Rgba kRed{255, 0, 0, 255};
-constexpr Rgba kGreen{0, 255, 0, 255};
-constexpr Rgba kBlue{0, 0, 255, 255};
+using namespace test_colors;
 
 // A model showing `shape` with the given material, placed at `z`.
 inline void placeModel(nq_Model& model, nq_Shape* shape, const nq_Material& material,
@@ -50,31 +47,12 @@ inline void expectMatrixNear(const nq_OrthoMatrix& a, const nq_OrthoMatrix& b, d
   }
 }
 
-// A window, an engine and a scene whose camera sits at (0, 0, 20) looking at the origin.
-class EngineFixture : public ::testing::Test {
+// A 64 x 64 window, an engine and a scene whose camera sits at (0, 0, 20) looking at the origin.
+class EngineFixture : public EngineWindowFixture {
  protected:
   static constexpr int kSize = 64;
 
-  EngineFixture() : window(kSize, kSize) {
-    engine.initialize(kSize, kSize);
-    camera.glPosition(0.0, 0.0, 20.0);
-    scene.setCamera(&camera);
-    engine.setScene(&scene);
-  }
-
-  // One engine frame; the fixed state is applied on the first.
-  void frame() {
-    ASSERT_TRUE(window.render([this] {
-      if (!initialised) engine.applyInitialState();
-      initialised = true;
-      engine.drawFrame();
-    }));
-  }
-  // Runs code with the window's context current (after at least one frame).
-  void withContext(const std::function<void()>& code) { ASSERT_TRUE(window.render(code)); }
-
-  Rgba centre() const { return window.pixel(kSize / 2, kSize / 2); }
-  Rgba corner() const { return window.pixel(1, 1); }
+  EngineFixture() : EngineWindowFixture(kSize, kSize, nq_Vector(0.0, 0.0, 20.0)) {}
 
   // A white directional light shining along -Z (from the camera towards the scene).
   void addFrontLight() {
@@ -83,13 +61,8 @@ class EngineFixture : public ::testing::Test {
     scene.addModel(&lightModel);
   }
 
-  GlTestWindow window;
-  nq_GraphicsEngine engine;
-  nq_Scene scene;
-  nq_Model camera;
   nq_Light light;
   nq_Model lightModel;
-  bool initialised = false;
 };
 
 }  // namespace render_test

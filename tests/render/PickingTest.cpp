@@ -1,9 +1,11 @@
 // Picking through OpenGL selection mode, and conversions between window and world coordinates.
 #include <cmath>
+#include <vector>
 
 #include "EngineTestUtil.h"
 #include <nq/render/Picking.h>
 #include <nq/render/Plane.h>
+#include "support/ErrorCapture.h"
 
 using namespace render_test;
 
@@ -207,6 +209,30 @@ TEST_F(Picking, ScreenToPlaneFailures) {
     EXPECT_FALSE(engine.screenToDistance(10.0, 10.0, 5.0, &out));
   });
   EXPECT_EQ(out, nq_Vector(1.0, 2.0, 3.0));
+}
+
+// More hits than the first selection buffer holds (512): the buffer grows and the pick is
+// repeated, so every face under the area is reported once.
+TEST_F(Picking, PickWhoseHitsOverflowTheBufferIsComplete) {
+  nq_IndexFaceSet sphere;
+  ASSERT_TRUE(sphere.makeSphere(16, 8.0));
+  model.setShape(&sphere);
+  frame();
+  ErrorCapture capture;
+  pickAt(kSize / 2, kSize / 2, 150);
+  EXPECT_TRUE(capture.empty()) << capture.texts();
+  ASSERT_GT(data.getSize(), nq_GraphicsEngine::kSelectionBufferSize / 5);
+  std::vector<bool> seen(static_cast<size_t>(sphere.getFaceSize()), false);
+  for (int i = 0; i < data.getSize(); ++i) {
+    ASSERT_EQ(data.getType(i), NQ_OBJ_LOOP);
+    ASSERT_GE(data.getID(i), 0);
+    ASSERT_LT(data.getID(i), sphere.getFaceSize());
+    EXPECT_FALSE(seen[static_cast<size_t>(data.getID(i))]) << "face " << data.getID(i) << " twice";
+    seen[static_cast<size_t>(data.getID(i))] = true;
+  }
+  // The grown buffer stays: a small pick afterwards still finds the face under the centre.
+  pickAt(kSize / 2, kSize / 2);
+  EXPECT_GT(data.getSize(), 0);
 }
 
 }  // namespace

@@ -18,12 +18,7 @@
 namespace texture_test {
 
 using Rgba = GlTestWindow::Rgba;
-
-constexpr Rgba kBlack{0, 0, 0, 255};
-constexpr Rgba kRed{255, 0, 0, 255};
-constexpr Rgba kGreen{0, 255, 0, 255};
-constexpr Rgba kBlue{0, 0, 255, 255};
-constexpr Rgba kWhite{255, 255, 255, 255};
+using namespace test_colors;
 
 // Fills the rectangle (x, y from the top, w, h) of the image with one colour.
 inline void paint(nq_Image& image, int x, int y, int w, int h, const Rgba& c) {

@@ -106,6 +106,7 @@ struct BadBuild {
   bool nullFaces;
   std::vector<nq_Vector> positions;
   std::vector<std::vector<int>> faces;
+  int reportCode = 0;  // makeIFSet's report, 0 for a refusal that reports nothing
 };
 
 TEST(IndexFaceSetBuild, RejectedBuildLeavesMeshUnchanged) {
@@ -120,12 +121,12 @@ TEST(IndexFaceSetBuild, RejectedBuildLeavesMeshUnchanged) {
       {"triangle then quad", false, false, kSquare, {{1, 2, 3}, {1, 2, 3, 4}}},
       {"quad then triangle", false, false, kSquare, {{1, 2, 3, 4}, {1, 2, 3}}},
       {"two vertices", false, false, two, {{1, 2, 1}}},
-      {"index zero", false, false, three, {{0, 1, 2}}},
-      {"index past the end", false, false, three, {{1, 2, 4}}},
-      {"negative index", false, false, three, {{1, -2, 3}}},
-      {"huge index", false, false, three, {{1, 2, INT_MAX}}},
-      {"smallest index", false, false, three, {{INT_MIN, 2, 3}}},
-      {"bad index in a later face", false, false, kSquare, {{1, 2, 3}, {1, 3, 6}}},
+      {"index zero", false, false, three, {{0, 1, 2}}, 1},
+      {"index past the end", false, false, three, {{1, 2, 4}}, 1},
+      {"negative index", false, false, three, {{1, -2, 3}}, 1},
+      {"huge index", false, false, three, {{1, 2, INT_MAX}}, 1},
+      {"smallest index", false, false, three, {{INT_MIN, 2, 3}}, 1},
+      {"bad index in a later face", false, false, kSquare, {{1, 2, 3}, {1, 3, 6}}, 1},
   };
   for (const BadBuild& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,7 +139,11 @@ TEST(IndexFaceSetBuild, RejectedBuildLeavesMeshUnchanged) {
     EXPECT_FALSE(
         m.makeIFSet(c.nullPositions ? nullptr : &c.positions, c.nullFaces ? nullptr : &c.faces));
     EXPECT_TRUE(snapshot(m) == before);
-    EXPECT_TRUE(capture.empty()) << capture.texts();
+    if (c.reportCode == 0) {
+      EXPECT_TRUE(capture.empty()) << capture.texts();
+    } else {
+      EXPECT_REPORT(capture, "nq_IndexFaceSet", "makeIFSet", 1, "Face Index Error.");
+    }
     // The pending move survives the rejected build and is still applied.
     m.updateVertexNormals();
     nq_IndexFaceSet fresh;
@@ -207,7 +212,11 @@ struct BadFlatBuild {
   std::vector<int> indices;
   int vertices;
   int base;
+  int reportCode = 0;  // makeIFSet's report, 0 for a refusal that reports nothing
 };
+
+const char* const kBuildMessages[] = {"", "Face Index Error.", "Array Size Error.",
+                                      "Mesh Size Error."};
 
 TEST(IndexFaceSetBuild, FlatFormRejectsBadCountsArraysAndIndices) {
   const std::vector<nq_Vector> p = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
@@ -215,21 +224,28 @@ TEST(IndexFaceSetBuild, FlatFormRejectsBadCountsArraysAndIndices) {
       {"no face", 0, 3, {0, 1, 2}, 4, 0},
       {"five corners", 1, 5, {0, 1, 2, 3, 0}, 4, 0},
       {"two vertices", 1, 3, {0, 1, 0}, 2, 0},
-      {"index array too short", 2, 3, {0, 1, 2, 0, 2}, 4, 0},
-      {"more vertices than positions", 1, 3, {0, 1, 2}, 5, 0},
-      {"index below the base", 1, 3, {0, 1, 2}, 4, 1},
-      {"index past the end for the base", 1, 3, {1, 2, 5}, 4, 1},
-      {"index past the end", 1, 3, {0, 1, 4}, 4, 0},
-      {"index that overflows with the base", 1, 3, {INT_MIN, 1, 2}, 4, 1},
-      {"face count that overflows", INT_MAX, 4, {0, 1, 2, 3}, 4, 0},
+      {"index array too short", 2, 3, {0, 1, 2, 0, 2}, 4, 0, 2},
+      {"more vertices than positions", 1, 3, {0, 1, 2}, 5, 0, 2},
+      {"index below the base", 1, 3, {0, 1, 2}, 4, 1, 1},
+      {"index past the end for the base", 1, 3, {1, 2, 5}, 4, 1, 1},
+      {"index past the end", 1, 3, {0, 1, 4}, 4, 0, 1},
+      {"index that overflows with the base", 1, 3, {INT_MIN, 1, 2}, 4, 1, 1},
+      {"face count that overflows", INT_MAX, 4, {0, 1, 2, 3}, 4, 0, 3},
   };
   for (const BadFlatBuild& c : cases) {
     SCOPED_TRACE(c.name);
     nq_IndexFaceSet m;
     ASSERT_TRUE(m.makeIFSet(&kSquare, &kSquareFaces));
     const ifs_test::MeshState before = snapshot(m);
+    ErrorCapture capture;
     EXPECT_FALSE(m.makeIFSet(c.faces, c.corners, c.indices, c.vertices, p, c.base));
     EXPECT_TRUE(snapshot(m) == before);
+    if (c.reportCode == 0) {
+      EXPECT_TRUE(capture.empty()) << capture.texts();
+    } else {
+      EXPECT_REPORT(capture, "nq_IndexFaceSet", "makeIFSet", c.reportCode,
+                    kBuildMessages[c.reportCode]);
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ErrorCapture.h"
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -111,16 +113,22 @@ TEST(Primitives, InvalidDivisionBuildsNothing) {
   nq_IndexFaceSet m;
   ASSERT_TRUE(m.makeBlock(1, 1, 1));
   const ifs_test::MeshState before = ifs_test::snapshot(m);
+  ErrorCapture capture;
   for (int div : {0, -1, -1000}) {
     SCOPED_TRACE(div);
     EXPECT_FALSE(m.makeCircle(div, 1));
+    EXPECT_REPORT(capture, "nq_IndexFaceSet", "makeCircle", 1, "Division Error.");
     EXPECT_FALSE(m.makeSphere(div, 1));
+    EXPECT_REPORT(capture, "nq_IndexFaceSet", "makeSphere", 1, "Division Error.");
     EXPECT_FALSE(m.makePrism(div, 1, 1, 1));
+    EXPECT_REPORT(capture, "nq_IndexFaceSet", "makePrism", 1, "Division Error.");
     EXPECT_FALSE(m.makeCone(div, 1, 1));
+    EXPECT_REPORT(capture, "nq_IndexFaceSet", "makeCone", 1, "Division Error.");
     EXPECT_TRUE(ifs_test::snapshot(m) == before);
   }
   // Counts that would not fit an int.
   EXPECT_FALSE(m.makeSphere(1 << 20, 1));
+  EXPECT_REPORT(capture, "nq_IndexFaceSet", "makeSphere", 2, "Mesh Size Error.");
   EXPECT_TRUE(ifs_test::snapshot(m) == before);
 }
 

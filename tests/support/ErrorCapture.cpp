@@ -28,6 +28,19 @@ bool ErrorCapture::hasOnly(const std::string& className, const std::string& func
          records_[0].message == message;
 }
 
+std::vector<std::string> ErrorCapture::messages() const {
+  std::vector<std::string> lines;
+  for (const auto& record : records_) lines.push_back(record.message);
+  return lines;
+}
+
+bool ErrorCapture::printsOnly() const {
+  for (const auto& record : records_) {
+    if (record.full) return false;
+  }
+  return true;
+}
+
 std::string ErrorCapture::texts() const {
   std::string all;
   for (const auto& record : records_) {

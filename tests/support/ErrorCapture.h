@@ -23,6 +23,10 @@ class ErrorCapture {
   // True when exactly one report was made and it has these fields.
   bool hasOnly(const std::string& className, const std::string& functionName, int code,
                const std::string& message) const;
+  // The message of every captured record, in order.
+  std::vector<std::string> messages() const;
+  // True when every record came from nq_PrintError (a message without class or method).
+  bool printsOnly() const;
   // All captured texts (as the reporter would write them), joined with "\n".
   std::string texts() const;
 

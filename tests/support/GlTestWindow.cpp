@@ -4,6 +4,7 @@
 #include <FL/gl.h>
 
 #include <cstdlib>
+#include "support/EventWait.h"
 
 GlTestWindow::GlTestWindow(int w, int h, const char* title)
     : Fl_Gl_Window(w, h, title) {
@@ -15,7 +16,7 @@ bool GlTestWindow::render(const std::function<void()>& draw) {
   if (!shownOnce_) {
     show();
     shownOnce_ = true;
-    for (int i = 0; i < 20 && !shown(); ++i) Fl::wait(0.05);
+    waitForEvents([this] { return shown() != 0; });
     Fl::check();
   }
   if (!shown()) return false;
@@ -28,11 +29,15 @@ bool GlTestWindow::render(const std::function<void()>& draw) {
 }
 
 GlTestWindow::Rgba GlTestWindow::pixel(int x, int y) const {
-  Rgba rgba{};
   const_cast<GlTestWindow*>(this)->make_current();
+  return readBackPixel(h(), x, y);
+}
+
+GlTestWindow::Rgba readBackPixel(int windowHeight, int x, int y) {
+  GlTestWindow::Rgba rgba{};
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(x, h() - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glReadPixels(x, windowHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   return rgba;
 }
 

@@ -30,5 +30,18 @@ class GlTestWindow : public Fl_Gl_Window {
   bool shownOnce_ = false;
 };
 
+// Colours the pixel tests compare with.
+namespace test_colors {
+inline constexpr GlTestWindow::Rgba kBlack{0, 0, 0, 255};
+inline constexpr GlTestWindow::Rgba kRed{255, 0, 0, 255};
+inline constexpr GlTestWindow::Rgba kGreen{0, 255, 0, 255};
+inline constexpr GlTestWindow::Rgba kBlue{0, 0, 255, 255};
+inline constexpr GlTestWindow::Rgba kWhite{255, 255, 255, 255};
+}  // namespace test_colors
+
+// One pixel (y counted from the top of a window `windowHeight` pixels high) of the current
+// context's back buffer.
+GlTestWindow::Rgba readBackPixel(int windowHeight, int x, int y);
+
 // True when each channel of a is within `tolerance` of b.
 bool nearColor(const GlTestWindow::Rgba& a, const GlTestWindow::Rgba& b, int tolerance = 8);

@@ -8,6 +8,7 @@
 
 #include <nq/window/Window.h>
 #include <nq/window/WindowInput.h>
+#include "support/EventWait.h"
 
 namespace {
 
@@ -210,7 +211,7 @@ class DrawnWindowInputTest : public WindowInputTest {
   DrawnWindowInputTest() {
     // The drawn flag is set by draw(); a real frame sets it.
     top->show();
-    for (int i = 0; i < 250 && !window->isDrawn(); ++i) Fl::wait(0.02);
+    waitForEvents([&] { return window->isDrawn(); });
   }
 };
 

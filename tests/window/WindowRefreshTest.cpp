@@ -8,6 +8,7 @@
 #include <nq/platform/ManualClock.h>
 #include <nq/window/Window.h>
 #include <nq/window/WindowInput.h>
+#include "support/EventWait.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class WindowRefreshTest : public ::testing::Test {
     parent->end();
     // FLTK records damage only on shown windows.
     parent->show();
-    for (int i = 0; i < 100 && !(parent->shown() && window->shown()); ++i) Fl::wait(0.02);
+    waitForEvents([&] { return parent->shown() && window->shown(); });
     Fl::check();
     input.onWait([this](double seconds) {
       waits.push_back(seconds);

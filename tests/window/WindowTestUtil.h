@@ -12,36 +12,21 @@
 #include <vector>
 
 #include <nq/window/Window.h>
+#include "support/GlTestWindow.h"
+#include "support/EventWait.h"
 
 namespace window_test {
 
 using Rgba = std::array<uint8_t, 4>;
 
-// Processes events until cond holds (or about five seconds passed).
-inline bool pumpUntil(const std::function<bool()>& cond, int rounds = 250) {
-  for (int i = 0; i < rounds; ++i) {
-    if (cond()) return true;
-    Fl::wait(0.02);
-  }
-  return cond();
+// Processes events until cond holds (bounded in time).
+inline bool pumpUntil(const std::function<bool()>& cond, double seconds = 20.0) {
+  return waitForEvents(cond, seconds);
 }
 
 // Reads one pixel (y counted from the top) of the current context's back buffer.
-inline Rgba backPixel(int windowHeight, int x, int y) {
-  Rgba rgba{};
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(x, windowHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  return rgba;
-}
-
-inline bool near(const Rgba& a, const Rgba& b, int tolerance = 8) {
-  for (int i = 0; i < 4; ++i) {
-    const int d = int(a[i]) - int(b[i]);
-    if (d > tolerance || d < -tolerance) return false;
-  }
-  return true;
-}
+inline Rgba backPixel(int windowHeight, int x, int y) { return readBackPixel(windowHeight, x, y); }
+inline bool near(const Rgba& a, const Rgba& b, int tolerance = 8) { return nearColor(a, b, tolerance); }
 
 // A drawing window that records its hooks.
 class RecordingWindow : public nq_Window {

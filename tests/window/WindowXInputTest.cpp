@@ -152,7 +152,7 @@ TEST_F(WindowXInputTest, LastKeyNeedsTheFocus) {
   // Without the focus, later keys are not latched.
   Fl::focus(nullptr);
   ASSERT_TRUE(xdotool("key a"));
-  pumpUntil([] { return Fl::event_key() == 'a'; }, 25);
+  pumpUntil([] { return Fl::event_key() == 'a'; }, 0.5);
   EXPECT_EQ(window.lastKey(), 'q');
 }
 
