@@ -5,11 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include <nq/appearance/Palette.h>
-#include <nq/fileio/NativeFile.h>
-#include <nq/solid/DataBase.h>
 #include "support/FuzzSupport.h"
-#include "support/ShapeTouch.h"
+#include "support/NativeRead.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   nq_fuzz::setUp();
@@ -17,17 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(header),
                                  reinterpret_cast<const std::uint8_t*>(header + 4));
   file.insert(file.end(), data, data + size);
-  const std::string& path = nq_fuzz::writeScratchFile(file.data(), file.size());
-  for (int sizeFlag : {1, 0}) {
-    nq_DataBase store;
-    nq_FileInput input;
-    input.setDataBase(&store);
-    input.setSizeFlag(sizeFlag);
-    if (input.read(path)) nq_fuzz::touchStore(store);
-  }
-  nq_Palette palette;
-  nq_FileInput input;
-  input.setPalette(&palette);
-  if (input.readPalette(path)) nq_fuzz::touchPalette(palette);
+  nq_fuzz::readNativeEverywhere(nq_fuzz::writeScratchFile(file.data(), file.size()));
   return 0;
 }
