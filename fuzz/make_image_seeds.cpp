@@ -145,7 +145,9 @@ Bytes libjpegFile(int width, int height, int components, bool progressive, bool 
   std::vector<unsigned char> row(static_cast<std::size_t>(width) * components);
   JSAMPROW rows[1] = {row.data()};
   for (int y = 0; y < height; ++y) {
-    for (std::size_t i = 0; i < row.size(); ++i) row[i] = static_cast<unsigned char>(i * 11 + y * 17);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      row[i] = static_cast<unsigned char>(i * 11 + y * 17);
+    }
     jpeg_write_scanlines(&cinfo, rows, 1);
   }
   jpeg_finish_compress(&cinfo);

@@ -115,7 +115,9 @@ bool mutatePixels(std::vector<Chunk>& chunks, std::size_t maxSize, std::minstd_r
     if (i == first) {
       const std::size_t split = random() % 2 ? deflated.size() : random() % (deflated.size() + 1);
       result.push_back({"IDAT", Bytes(deflated.begin(), deflated.begin() + split)});
-      if (split < deflated.size()) result.push_back({"IDAT", Bytes(deflated.begin() + split, deflated.end())});
+      if (split < deflated.size()) {
+        result.push_back({"IDAT", Bytes(deflated.begin() + split, deflated.end())});
+      }
     } else if (chunks[i].type != "IDAT") {
       result.push_back(std::move(chunks[i]));
     }

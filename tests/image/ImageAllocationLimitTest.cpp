@@ -72,17 +72,23 @@ struct ReadCase {
 const ReadCase kPngReaders[] = {
     {"readPNG", [](nq_Image& i, const std::string& p, const Bytes&) { return i.readPNG(p); }},
     {"readPNGData",
-     [](nq_Image& i, const std::string&, const Bytes& b) { return i.readPNGData(b.data(), b.size()); }},
+     [](nq_Image& i, const std::string&, const Bytes& b) {
+       return i.readPNGData(b.data(), b.size());
+     }},
 };
 const ReadCase kJpegReaders[] = {
     {"readJPG", [](nq_Image& i, const std::string& p, const Bytes&) { return i.readJPG(p); }},
     {"readJPGData",
-     [](nq_Image& i, const std::string&, const Bytes& b) { return i.readJPGData(b.data(), b.size()); }},
+     [](nq_Image& i, const std::string&, const Bytes& b) {
+       return i.readJPGData(b.data(), b.size());
+     }},
 };
 const ReadCase kBmpReaders[] = {
     {"readBMP", [](nq_Image& i, const std::string& p, const Bytes&) { return i.readBMP(p); }},
     {"readBMPData",
-     [](nq_Image& i, const std::string&, const Bytes& b) { return i.readBMPData(b.data(), b.size()); }},
+     [](nq_Image& i, const std::string&, const Bytes& b) {
+       return i.readBMPData(b.data(), b.size());
+     }},
 };
 
 std::string limitMessage(int width, int height, std::size_t bufferBytes) {
