@@ -152,8 +152,12 @@ struct Run {
         break;
       }
       case 12: {
+        // Two isolated vertices, else refused. MakeEdge1 takes one vertex for both ends too and
+        // makes an edge from it to itself, which separateEdge and undo do not bring back; the
+        // target leaves that alone, as it does the wire cycles of two edges below.
         nq_Vertex* a = vertex();
-        s.makeEdge(a, vertex());  // two isolated vertices, else refused
+        nq_Vertex* b = vertex();
+        if (a != b) s.makeEdge(a, b);
         break;
       }
       default: polygon(); break;
