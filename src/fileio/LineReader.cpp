@@ -9,8 +9,13 @@ constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 static_assert(kBufferSize > nq_ParserBase::NQ_MAX_LINE + 1, "a whole line must fit");
 }  // namespace
 
-nq_LineReader::nq_LineReader(std::FILE* file) : file_(file), buffer_(kBufferSize) {
+// A file smaller than the buffer gets a buffer of its own size (all its lines then fit), and
+// no file a byte, so reading a small file costs no megabyte of memory.
+nq_LineReader::nq_LineReader(std::FILE* file) : file_(file) {
   atEnd_ = file_ == nullptr;
+  const long long size = file_ ? nq_ParserBase::fileSize(file_) : 0;
+  const bool small = size >= 0 && static_cast<unsigned long long>(size) < kBufferSize;
+  buffer_.resize(small ? static_cast<std::size_t>(size) + 1 : kBufferSize);
 }
 
 bool nq_LineReader::fill() {

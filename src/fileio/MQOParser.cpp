@@ -222,7 +222,8 @@ bool nq_MQOParser::readFace(std::string_view line, int materialIndex) {
        key = nq_MQOWord(line)) {
     double values[8];
     if (key == "V") {
-      if (!nq_MQOValues(line, n, values)) return false;
+      // A key given twice would leave more corners than coordinates: the line is malformed.
+      if (!corners.empty() || !nq_MQOValues(line, n, values)) return false;
       for (int i = 0; i < n; ++i) {
         if (!(values[i] >= 0 && values[i] <= 1e9) || values[i] != std::floor(values[i])) return false;
         corners.push_back(static_cast<int>(values[i]) + 1);
@@ -234,7 +235,7 @@ bool nq_MQOParser::readFace(std::string_view line, int materialIndex) {
       }
       material = static_cast<int>(values[0]);
     } else if (key == "UV") {
-      if (!nq_MQOValues(line, 2 * n, values)) return false;
+      if (!uvs.empty() || !nq_MQOValues(line, 2 * n, values)) return false;
       for (int i = 0; i < n; ++i) uvs.emplace_back(values[2 * i], 1.0 - values[2 * i + 1]);
     } else if (!nq_MQOSkipValues(line)) {
       return false;

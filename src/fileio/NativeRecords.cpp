@@ -28,7 +28,8 @@ bool nq_NativeRecords::checkVertex(Vertex& v, int slot) const {
 
 bool nq_NativeRecords::checkHalf(Half& h, int slot) const {
   if (!idFits(h.id, slot)) return false;
-  if (h.vertex != -1 && !within(h.vertex, counts[VERTEX])) return false;
+  // A live half always has its origin (the loops walk it); a freed one is written without.
+  if (h.vertex == -1 ? h.id != -1 : !within(h.vertex, counts[VERTEX])) return false;
   optional(h.next, counts[HALF]);
   optional(h.prev, counts[HALF]);
   optional(h.loop, counts[LOOP]);
@@ -37,7 +38,10 @@ bool nq_NativeRecords::checkHalf(Half& h, int slot) const {
 
 bool nq_NativeRecords::checkEdge(Edge& e, int slot) const {
   if (!idFits(e.id, slot) || !std::isfinite(e.width)) return false;
-  if (e.left == -1) return true;  // a freed slot: skipped when building
+  if (e.left == -1) {  // a freed slot: skipped when building, so its other link means nothing
+    e.right = -1;
+    return true;
+  }
   if (!modeFits(e.mode) || !within(e.left, counts[HALF])) return false;
   return e.right == -1 || within(e.right, counts[HALF]);
 }

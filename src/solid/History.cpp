@@ -55,6 +55,8 @@ bool nq_History::Open(int code) {
     cutTo(doubles_, com.doubleStart);
     cutTo(strs_, com.strStart);
     com.code = code;
+    // A new command: the mark of the one undone here must not make undo stop inside it.
+    com.mark = false;
   } else {
     nq_Command com;
     com.code = code;

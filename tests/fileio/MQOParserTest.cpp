@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <nq/fileio/MQOOut.h>
@@ -292,6 +294,25 @@ TEST_F(MQOParserTest, TexturesReadThroughTheirOwnEntryPoints) {
 }  // namespace
 
 namespace {
+
+// Found by fuzzing: a face line naming its corners twice (and its coordinates once) is
+// malformed; it once made the reader pair eight corners with four coordinates.
+TEST(MQODamagedFileTest, FaceKeysGivenTwiceAreADataError) {
+  const std::string path = testDataFile("mqo-face-keys-twice.mqo");
+  ErrorCapture capture;
+  nq_IndexFaceSet mesh;
+  EXPECT_FALSE(mesh.readMQOFile(path, "body"));
+  EXPECT_REPORT(capture, "nq_MQOParser", "read", 4, "Data Error.");
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_FALSE(mesh.readMQOData(text, "body"));
+  EXPECT_REPORT(capture, "nq_MQOParser", "read", 4, "Data Error.");
+  std::string twiceUV = text;
+  twiceUV.replace(twiceUV.find("M(0) V(0 1 2 3)"), 15, "UV(0 0 1 0 1 1 0 1)");
+  EXPECT_FALSE(mesh.readMQOData(twiceUV, "body"));
+  EXPECT_REPORT(capture, "nq_MQOParser", "read", 4, "Data Error.");
+  EXPECT_EQ(mesh.getPosSize(), 0);
+}
 
 TEST(MQODamagedFileTest, CutsAndFlippedBytesFailCleanly) {
   const std::string text = kDocument;

@@ -127,6 +127,8 @@ TEST(NativeFile, BadRecordsFailWithTheirCodeAndLeaveTheStore) {
       {"num\t9\t", "num\t2000000000\t", 2, "VertexData Error"},
       // A live half linking to the freed vertex 5.
       {"\th\t1\t2\t", "\th\t1\t5\t", 4, "HalfData Error"},
+      // A live half without its origin: loops walk every half's vertex.
+      {"\th\t1\t2\t", "\th\t1\t-1\t", 4, "HalfData Error"},
   };
   for (const Case& c : cases) {
     nq_DataBase db;
@@ -149,6 +151,21 @@ TEST(NativeFile, BadRecordsFailWithTheirCodeAndLeaveTheStore) {
   // An ID of -1 marks a freed slot and is accepted.
   nq_DataBase db;
   EXPECT_TRUE(readStore(db, dir.write("ok", editedText("\tv\t4\t", "\tv\t-1\t"))));
+}
+
+// Binary files found by fuzzing: an edge record in the form of a freed slot (left link -1)
+// whose right link lies far outside the halves, and a live half without its origin vertex in
+// a loop. Neither may crash the reader or anything that walks the store afterwards.
+TEST(NativeFile, DamagedBinaryRecordsFoundByFuzzing) {
+  ErrorCapture capture;
+  nq_DataBase stray;
+  // The slot is skipped as freed slots are, its right link with it.
+  EXPECT_TRUE(readStore(stray, testDataFile("native-freed-edge-stray-link.bin")));
+  EXPECT_EQ(stray.GetENum(), 7);
+  nq_DataBase originless;
+  EXPECT_FALSE(readStore(originless, testDataFile("native-half-without-origin.bin")));
+  EXPECT_REPORT(capture, "nq_FileInput", "GetElem", 4, "HalfData Error");
+  EXPECT_EQ(originless.GetHNum(), 0);
 }
 
 TEST(NativeFile, SizeFlag) {

@@ -49,6 +49,20 @@ TEST(History, OpenAfterUndoCutsTheRedoTailAndValues) {
   EXPECT_FALSE(h.Redo());
 }
 
+// The command recorded over an undone one starts unmarked, like any new command: a stale mark
+// would make undo stop in the middle of the next step.
+TEST(History, ReusedSlotStartsUnmarked) {
+  nq_History h;
+  record(h, 1);
+  h.SetMark(true);
+  ASSERT_TRUE(h.Undo());
+  record(h, 2);
+  h.SetMark(true);
+  ASSERT_TRUE(h.Undo());
+  EXPECT_FALSE(h.GetMarkStatus());
+  EXPECT_FALSE(h.GetCom(0).mark);
+}
+
 TEST(History, UndoAndRedoByCountsStayInRange) {
   nq_History h;
   record(h, 4);

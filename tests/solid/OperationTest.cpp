@@ -272,6 +272,23 @@ TEST(Operation, MarksGroupCommandsForUndoAndRedo) {
   EXPECT_EQ(s.GetVData(2)->getPosition(), nq_Vector(1, 0, 1));
 }
 
+// Found by fuzzing: a marked step, undone, then a step of several commands; undoing that must
+// take back all of it, not stop at the mark the undone step left in its slot.
+TEST(Operation, UndoAfterANewStepOverAnUndoneOneTakesBackTheWholeStep) {
+  TestSolid s;
+  s.setHistoryMode(true);
+  s.makeVertex({9, 9, 9});
+  s.setHistoryMark();
+  ASSERT_TRUE(s.undo());
+  makePolygon(s, kSquare);
+  s.setHistoryMark();
+  ASSERT_TRUE(s.undo());
+  EXPECT_EQ(s.GetVNum(), 0);
+  EXPECT_EQ(s.getHistory().GetComIndex(), -1);
+  ASSERT_TRUE(s.redo());
+  EXPECT_EQ(s.GetLNum(), 1);
+}
+
 TEST(Operation, TesselateModeSwitchesEveryLoop) {
   TestSolid s;
   nq_Loop* l = makePolygon(s, kSquare);

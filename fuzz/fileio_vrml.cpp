@@ -1,0 +1,17 @@
+// VRML files: merged with per-face materials, and unmerged with one material.
+#include <cstddef>
+#include <cstdint>
+
+#include <nq/shape/IndexFaceSet.h>
+#include "support/FuzzSupport.h"
+#include "support/ShapeTouch.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  nq_fuzz::setUp();
+  const std::string& path = nq_fuzz::writeScratchFile(data, size);
+  for (bool merge : {true, false}) {
+    nq_IndexFaceSet mesh;
+    if (mesh.readVRMLFile(path, merge, merge)) nq_fuzz::touchMesh(mesh);
+  }
+  return 0;
+}

@@ -1,0 +1,13 @@
+// 7-bit JIS (ISO-2022-JP with its extensions) text decoded through every converter pipeline and into a string.
+#include <cstddef>
+#include <cstdint>
+
+#include <nq/image/UniStr.h>
+#include "support/FuzzSupport.h"
+#include "support/TextDecoding.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  nq_fuzz::setUp();
+  nq_fuzz::decodeEverywhere(data, size, NQ_STR_JIS);
+  return 0;
+}
