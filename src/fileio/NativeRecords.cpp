@@ -28,8 +28,7 @@ bool nq_NativeRecords::checkVertex(Vertex& v, int slot) const {
 
 bool nq_NativeRecords::checkHalf(Half& h, int slot) const {
   if (!idFits(h.id, slot)) return false;
-  // A live half always has its origin (the loops walk it); a freed one is written without.
-  if (h.vertex == -1 ? h.id != -1 : !within(h.vertex, counts[VERTEX])) return false;
+  if (h.vertex != -1 && !within(h.vertex, counts[VERTEX])) return false;
   optional(h.next, counts[HALF]);
   optional(h.prev, counts[HALF]);
   optional(h.loop, counts[LOOP]);
@@ -73,9 +72,13 @@ int nq_NativeRecords::deadLink() const {
   for (const Vertex& v : vertices) {
     if (v.id > 0 && !dead[VERTEX][v.id] && bad(HALF, v.half)) return VERTEX;
   }
-  for (const Half& h : halves) {
-    if (h.id > 0 && !dead[HALF][h.id] &&
-        (bad(VERTEX, h.vertex) || bad(HALF, h.next) || bad(HALF, h.prev) || bad(LOOP, h.loop))) {
+  // A live half also needs its origin (loops walk it); a freed one is written without. Every
+  // slot that is not on the free list is live once built, whatever its record's ID says.
+  for (std::size_t i = 0; i < halves.size(); ++i) {
+    const Half& h = halves[i];
+    if (dead[HALF][i + 1]) continue;
+    if (h.vertex <= 0 || (h.id > 0 && (bad(VERTEX, h.vertex) || bad(HALF, h.next) ||
+                                       bad(HALF, h.prev) || bad(LOOP, h.loop)))) {
       return HALF;
     }
   }

@@ -41,7 +41,8 @@ struct nq_NativeRecords {
   bool checkLoop(Loop& l, int slot) const;
   // Every free ID lies among the slots and appears once.
   bool checkFreeLists() const;
-  // The kind (VERTEX ... LOOP) of the first live record that links to a freed element, or -1.
+  // The kind (VERTEX ... LOOP) of the first live record that links to a freed element (or a
+  // live half without its origin), or -1.
   int deadLink() const;
   // Sizes the store to the counts and fills it; the records must have passed the checks.
   void build(nq_DataBase& store) const;
