@@ -10,6 +10,7 @@ class nq_DataAccess : public nq_ReferenceL3 {
  public:
   nq_DataBase* getDataBase() const { return db_; }
   void setDataBase(nq_DataBase* db) { db_ = db; }
+  int walkLimit() const override { return db_ ? db_->GetHNum() : nq_ReferenceL1::walkLimit(); }
 
   // Elements are created under the next free ID for -1, else under the given freed ID.
   nq_Vertex* GetNewVertex(int id = -1) const {

@@ -117,6 +117,8 @@ class nq_Operation : public nq_DrawCache {
                      std::initializer_list<bool> bools);
   bool eraseVertex(nq_Vertex* v);
   bool eraseLoop(nq_Loop* l);
+  // Whether h lies on the cycle walked by next from `from` up to and including `to`.
+  bool onPath(const nq_Half* from, const nq_Half* to, const nq_Half* h) const;
   void restoreLoops(const std::vector<std::pair<nq_Half*, nq_Loop*>>& saved);
   void dirtyVertices(nq_Loop* l);
   // v, the loops around it and the vertices of those loops become dirty.

@@ -13,6 +13,11 @@ nq_Edge* nq_Operation::MakeEdge1(nq_Vertex* va, nq_Vertex* vb, int edgeID, int f
     nq_ReportError(kClass, "MakeEdge1", 1, "Vertex Topology Error.");
     return nullptr;
   }
+  // An edge from a vertex to itself is no edge the other operations can take apart.
+  if (va == vb) {
+    nq_ReportError(kClass, "MakeEdge1", 2, "Same Vertex Error.");
+    return nullptr;
+  }
   if (!idsAvailable(-1, edgeID, firstID, secondID, -1)) return nullptr;
   nq_Half *f, *s;
   nq_Edge* e = newEdgeWithHalves(edgeID, firstID, secondID, f, s);
@@ -82,6 +87,12 @@ nq_Edge* nq_Operation::MakeEdge3(nq_Vertex* va, nq_Vertex* vb, nq_Half* h1, nq_H
   }
   if (h1->getLoop() || h2->getLoop() || h3->getLoop() || h4->getLoop()) {
     nq_ReportError(kClass, "MakeEdge3", 4, "Half Edge Has Loop Error.");
+    return nullptr;
+  }
+  // Both gaps at one vertex (the same gap twice among them) would make an edge from the vertex
+  // to itself.
+  if (va == vb) {
+    nq_ReportError(kClass, "MakeEdge3", 5, "Same Vertex Error.");
     return nullptr;
   }
   if (!idsAvailable(-1, edgeID, firstID, secondID, -1)) return nullptr;

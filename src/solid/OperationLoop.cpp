@@ -7,6 +7,16 @@ const char* const kClass = "nq_Operation";
 int idOf(const nq_Topology* t) { return t ? t->getID() : -1; }
 }  // namespace
 
+bool nq_Operation::onPath(const nq_Half* from, const nq_Half* to, const nq_Half* h) const {
+  const int limit = walkLimit();
+  const nq_Half* k = from;
+  for (int steps = 0; k && steps < limit; ++steps, k = k->getNext()) {
+    if (k == h) return true;
+    if (k == to) return false;
+  }
+  return false;
+}
+
 void nq_Operation::restoreLoops(const std::vector<std::pair<nq_Half*, nq_Loop*>>& saved) {
   for (const auto& [half, loop] : saved) half->setLoop(loop);
 }
@@ -95,6 +105,19 @@ nq_Edge* nq_Operation::separateLoop(nq_Half* h1, nq_Half* h2, nq_Half* newLoopOn
     nq_ReportError(kClass, "separateLoop", 2, "Illegal Connection Error.");
     return nullptr;
   }
+  // A loop that passes a vertex twice must not be split between its two visits: the new edge
+  // would run from the vertex to itself.
+  if (h1->getNext()->getVertex() == h2->getVertex()) {
+    nq_ReportError(kClass, "separateLoop", 4, "Same Vertex Error.");
+    return nullptr;
+  }
+  // The new loop runs h2 .. h1, the old one keeps h1.next .. h2.prev: each one half given must
+  // lie on its own side.
+  if ((newLoopOneHalf && !onPath(h2, h1, newLoopOneHalf)) ||
+      (oldLoopOneHalf && (oldLoopOneHalf == h2 || !onPath(h1->getNext(), h2, oldLoopOneHalf)))) {
+    nq_ReportError(kClass, "separateLoop", 5, "Illegal One Half Error.");
+    return nullptr;
+  }
   if (!idsAvailable(-1, edgeID, firstID, secondID, loopID)) return nullptr;
   nq_Half* s = h1->getNext();
   nq_Half* t = h2->getPrev();
@@ -139,6 +162,13 @@ bool nq_Operation::uniteLoop(nq_Edge* e, nq_Half* keptLoopOneHalf) {
   }
   if (l->getLoop() == r->getLoop()) {
     nq_ReportError(kClass, "uniteLoop", 2, "Half Edge Connection Error.");
+    return false;
+  }
+  // The kept one half must be a half of the merged loop that stays.
+  if (keptLoopOneHalf &&
+      (!ExistHalf(keptLoopOneHalf) || keptLoopOneHalf == l || keptLoopOneHalf == r ||
+       (keptLoopOneHalf->getLoop() != l->getLoop() && keptLoopOneHalf->getLoop() != r->getLoop()))) {
+    nq_ReportError(kClass, "uniteLoop", 4, "Illegal One Half Error.");
     return false;
   }
   nq_Loop* kept = r->getLoop();

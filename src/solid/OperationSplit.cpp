@@ -74,6 +74,12 @@ bool nq_Operation::uniteEdge(nq_Vertex* v) {
       return false;
     }
   }
+  // Two edges to the same neighbour (a cycle of two edges, with or without a loop) would become
+  // an edge from that neighbour to itself.
+  if (s->getVertex() == r->getVertex()) {
+    nq_ReportError(kClass, "uniteEdge", 4, "Same Vertex Error.");
+    return false;
+  }
   nq_Edge* e = q->getEdge();
   nq_Edge* e2 = s->getEdge();
   const bool side = e->getLeft() == q;

@@ -51,7 +51,9 @@ bool nq_Operation::eraseLoop(nq_Loop* l) {
 
 void nq_Operation::dirtyVertices(nq_Loop* l) {
   nq_Half* const one = l->getOneHalf();
-  for (nq_Half* k = one; k;) {
+  const int limit = walkLimit();
+  nq_Half* k = one;
+  for (int steps = 0; k && steps < limit; ++steps) {
     k->getVertex()->setDirty();
     k = k->getNext();
     if (k == one) break;
@@ -63,7 +65,9 @@ void nq_Operation::dirtyAround(nq_Vertex* v) {
   v->setDirty();
   // Walked in place: this runs in every operation and must not allocate.
   nq_Half* const start = v->getOneHalf();
-  for (nq_Half* h = start; h;) {
+  const int limit = walkLimit();
+  nq_Half* h = start;
+  for (int steps = 0; h && steps < limit; ++steps) {
     if (nq_Loop* l = h->getLoop()) {
       l->setDirty();
       dirtyVertices(l);

@@ -3,12 +3,12 @@
 namespace {
 
 // Calls fn on each half leaving v, in the order h := mate(h).next from v's one half; stops at a
-// broken fan.
+// broken fan and after `limit` halves.
 template <typename Fn>
-void forHalvesAround(const nq_Vertex* v, Fn fn) {
+void forHalvesAround(const nq_Vertex* v, int limit, Fn fn) {
   nq_Half* const start = v ? v->getOneHalf() : nullptr;
   nq_Half* h = start;
-  while (h) {
+  for (int steps = 0; h && steps < limit; ++steps) {
     fn(h);
     nq_Half* mate = h->getMate();
     h = mate ? mate->getNext() : nullptr;
@@ -16,11 +16,12 @@ void forHalvesAround(const nq_Vertex* v, Fn fn) {
   }
 }
 
-// Calls fn on each half of l's cycle from its one half.
+// Calls fn on each half of l's cycle from its one half, at most `limit` of them.
 template <typename Fn>
-void forHalvesOn(const nq_Loop* l, Fn fn) {
+void forHalvesOn(const nq_Loop* l, int limit, Fn fn) {
   nq_Half* const start = l ? l->getOneHalf() : nullptr;
-  for (nq_Half* h = start; h;) {
+  nq_Half* h = start;
+  for (int steps = 0; h && steps < limit; ++steps) {
     fn(h);
     h = h->getNext();
     if (h == start) break;
@@ -41,13 +42,13 @@ nq_Vertex* nq_ReferenceL2::getOneNeighborVOnV(const nq_Vertex* v) const {
 
 int nq_ReferenceL2::getENumOnV(const nq_Vertex* v) const {
   int count = 0;
-  forHalvesAround(v, [&count](nq_Half*) { ++count; });
+  forHalvesAround(v, walkLimit(), [&count](nq_Half*) { ++count; });
   return count;
 }
 
 int nq_ReferenceL2::getVNumOnL(const nq_Loop* l) const {
   int count = 0;
-  forHalvesOn(l, [&count](nq_Half*) { ++count; });
+  forHalvesOn(l, walkLimit(), [&count](nq_Half*) { ++count; });
   return count;
 }
 
@@ -59,19 +60,19 @@ nq_Loop* nq_ReferenceL2::getNeighborLOnLH(const nq_Loop* l, const nq_Half* h) co
 
 std::vector<nq_Half*> nq_ReferenceL3::getAllHOnV(const nq_Vertex* v) const {
   std::vector<nq_Half*> list;
-  forHalvesAround(v, [&list](nq_Half* h) { list.push_back(h); });
+  forHalvesAround(v, walkLimit(), [&list](nq_Half* h) { list.push_back(h); });
   return list;
 }
 
 std::vector<nq_Edge*> nq_ReferenceL3::getAllEOnV(const nq_Vertex* v) const {
   std::vector<nq_Edge*> list;
-  forHalvesAround(v, [&list](nq_Half* h) { list.push_back(h->getEdge()); });
+  forHalvesAround(v, walkLimit(), [&list](nq_Half* h) { list.push_back(h->getEdge()); });
   return list;
 }
 
 std::vector<nq_Loop*> nq_ReferenceL3::getAllLOnV(const nq_Vertex* v) const {
   std::vector<nq_Loop*> list;
-  forHalvesAround(v, [&list](nq_Half* h) {
+  forHalvesAround(v, walkLimit(), [&list](nq_Half* h) {
     if (h->getLoop()) list.push_back(h->getLoop());
   });
   return list;
@@ -79,18 +80,18 @@ std::vector<nq_Loop*> nq_ReferenceL3::getAllLOnV(const nq_Vertex* v) const {
 
 std::vector<nq_Vertex*> nq_ReferenceL3::getAllVOnL(const nq_Loop* l) const {
   std::vector<nq_Vertex*> list;
-  forHalvesOn(l, [&list](nq_Half* h) { list.push_back(h->getVertex()); });
+  forHalvesOn(l, walkLimit(), [&list](nq_Half* h) { list.push_back(h->getVertex()); });
   return list;
 }
 
 std::vector<nq_Half*> nq_ReferenceL3::getAllHOnL(const nq_Loop* l) const {
   std::vector<nq_Half*> list;
-  forHalvesOn(l, [&list](nq_Half* h) { list.push_back(h); });
+  forHalvesOn(l, walkLimit(), [&list](nq_Half* h) { list.push_back(h); });
   return list;
 }
 
 std::vector<nq_Edge*> nq_ReferenceL3::getAllEOnL(const nq_Loop* l) const {
   std::vector<nq_Edge*> list;
-  forHalvesOn(l, [&list](nq_Half* h) { list.push_back(h->getEdge()); });
+  forHalvesOn(l, walkLimit(), [&list](nq_Half* h) { list.push_back(h->getEdge()); });
   return list;
 }

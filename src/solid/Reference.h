@@ -36,6 +36,10 @@ class nq_ReferenceL1 {
   nq_Half* getOneHOnL(const nq_Loop* l) const { return l ? l->getOneHalf() : nullptr; }
   nq_Vertex* getOneVOnL(const nq_Loop* l) const { return getVOnH(getOneHOnL(l)); }
   nq_Edge* getOneEOnL(const nq_Loop* l) const { return getParentEOnH(getOneHOnL(l)); }
+
+  // The most steps a walk around a vertex or along a loop may take: the number of halves of
+  // the store behind the shape, so that a broken fan or cycle cannot hold a walk for ever.
+  virtual int walkLimit() const { return 1 << 30; }
 };
 
 // Second level: counts and single neighbours found by walking around a vertex or a loop.
