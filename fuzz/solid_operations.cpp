@@ -1,10 +1,11 @@
 // Random sequences of topology operations, undo and redo on one solid's store. The input is a
 // program: each step is an operation byte followed by the bytes its arguments take (which
 // elements, identifiers, coordinates). The operations get what the modelling layer above them
-// hands them (whole polygons, loop splits between corners of one loop, any edge or vertex to
-// unite or delete, which they must refuse when it does not fit). After every step all the
-// store's Checks must pass and every half must link up with its neighbours; every accepted step
-// is marked in the history, and undo and redo must bring back exactly the store as it was.
+// hands them (whole polygons) and arbitrary choices of elements (any halves for a new edge or a
+// loop split, any one halves, any edge or vertex to unite or delete), which they must refuse
+// when they do not fit. After every step all the store's Checks must pass and every half must
+// link up with its neighbours; every accepted step is marked in the history, and undo and redo
+// must bring back exactly the store as it was.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -94,32 +95,18 @@ struct Run {
     makePolygon(solid, points);
   }
 
-  // uniteEdge checks the size of the loops on both sides but not of cycles without a loop, so on
-  // a wire cycle of two edges it makes an edge from a vertex to itself, which deleteEdge and
-  // negateBody then leave failing the checks. The target leaves such vertices alone.
-  bool shrinksAWireCycle(const nq_Vertex* v) const {
-    const nq_Half* q = v ? v->getOneHalf() : nullptr;
-    if (!q || !q->getMate()) return false;
-    for (const nq_Half* start : {q, static_cast<const nq_Half*>(q->getMate())}) {
-      int length = 0;
-      const nq_Half* h = start;
-      do {
-        h = h->getNext();
-        ++length;
-      } while (h && h != start && length <= 3);
-      if (!start->getLoop() && length <= 3) return true;
-    }
-    return false;
-  }
-
+  // Mostly a split between two halves of one loop, sometimes between any two halves, with one
+  // halves for the two loops that may lie anywhere.
   void splitLoop() {
     nq_Loop* l = loop();
     const std::vector<nq_Half*> cycle = l ? solid.getAllHOnL(l) : std::vector<nq_Half*>();
-    const std::size_t n = cycle.size();
     const unsigned i = program.byte(), j = program.byte();
-    if (n < 4) return;
-    const std::size_t from = i % n;
-    solid.separateLoop(cycle[from], cycle[(from + 2 + j % (n - 3)) % n]);
+    nq_Half* h1 = cycle.empty() ? half() : cycle[i % cycle.size()];
+    nq_Half* h2 = cycle.empty() || (j & 1) ? half() : cycle[(j >> 1) % cycle.size()];
+    const unsigned hints = program.byte();
+    nq_Half* newOne = hints & 1 ? half() : nullptr;
+    nq_Half* oldOne = hints & 2 ? half() : nullptr;
+    solid.separateLoop(h1, h2, newOne, oldOne, false, false);  // see setOneHalf below
   }
 
   void operation(unsigned code) {
@@ -133,15 +120,11 @@ struct Run {
       case 3: splitLoop(); break;
       case 4: {
         nq_Edge* e = edge();  // refused unless between two loops
-        s.uniteLoop(e, e && e->getRight() && program.flag() ? e->getRight()->getNext() : nullptr);
+        s.uniteLoop(e, half());
         break;
       }
       case 5: s.separateEdge(edge()); break;
-      case 6: {  // refused unless of two edges in large loops
-        nq_Vertex* v = vertex();
-        if (!shrinksAWireCycle(v)) s.uniteEdge(v);
-        break;
-      }
+      case 6: s.uniteEdge(vertex()); break;  // refused unless of two edges in large loops
       case 7: s.deleteLoop(loop()); break;
       case 8: s.makeLoop(half(), program.id()); break;  // refused on a half with a loop
       case 9: s.deleteEdge(edge()); break;  // refused unless no loop touches it
@@ -151,13 +134,26 @@ struct Run {
         if (h && !h->getLoop()) s.makeLoop(h);
         break;
       }
-      case 12: {
-        // Two isolated vertices, else refused. MakeEdge1 takes one vertex for both ends too and
-        // makes an edge from it to itself, which separateEdge and undo do not bring back; the
-        // target leaves that alone, as it does the wire cycles of two edges below.
+      case 12: {  // two isolated vertices, else refused
+        nq_Vertex* a = vertex();
+        s.makeEdge(a, vertex());
+        break;
+      }
+      case 13: {  // any vertices and halves: refused unless they form the gaps named
         nq_Vertex* a = vertex();
         nq_Vertex* b = vertex();
-        if (a != b) s.makeEdge(a, b);
+        nq_Half* h1 = half();
+        nq_Half* h2 = program.flag() ? (h1 ? h1->getNext() : nullptr) : half();
+        nq_Half* h3 = half();
+        nq_Half* h4 = program.flag() ? (h3 ? h3->getNext() : nullptr) : half();
+        // setOneHalf stays off here and in the loop split: the inverse operations give a vertex
+        // whose one half was the new half a neighbouring half, not the one it had before, so
+        // undo would not bring back the very same store.
+        const unsigned form = program.byte();
+        if (form % 3 == 0)
+          s.MakeEdge2(a, b, h1, h2, form & 4, false);
+        else
+          s.MakeEdge3(a, b, h1, h2, h3, h4, false, false);
         break;
       }
       default: polygon(); break;
