@@ -41,6 +41,6 @@ void ApplicationTest::createAndOpen() {
   // On a loaded machine the server may map the window late: wait (bounded) until it has been
   // drawn once and holds no pending damage, so the frame tests see only their own redraws.
   nq_Window* window = app_->getWindow();
-  waitForEvents([window] { return window->isDrawn() && window->damage() == 0; });
+  waitForDrawing(window, [window] { return window->isDrawn() && window->damage() == 0; });
   input_.watched = window;
 }

@@ -5,12 +5,11 @@
 #include <cmath>
 #include <memory>
 
-#include <FL/Fl.H>
-
 #include "game/BallGame.h"
 #include <nq/image/Image.h>
 #include <nq/platform/ManualClock.h>
 #include <nq/window/WindowInput.h>
+#include "support/EventWait.h"
 
 namespace {
 
@@ -29,10 +28,11 @@ class BallGameGuideTest : public ::testing::Test {
       ASSERT_TRUE(game_->update(true));
       game_->step();
     }
-    // The scripted input stands in for FLTK's event processing: draw for real.
-    game_->getWindow()->redraw();
-    for (int i = 0; i < 5; ++i) Fl::check();
-    ASSERT_TRUE(game_->getWindow()->snapImage(&image_, 1));
+    // The frame pacing may have dropped the last frame: draw the state reached, for real.
+    nq_Window* window = game_->getWindow();
+    ASSERT_TRUE(waitForDrawing(window, [window] { return window->isDrawn(); }));
+    window->drawFrame();
+    ASSERT_TRUE(window->snapImage(&image_, 1));
   }
   // Pixels within 2 of the projected points p + t * d (t = 0 .. 1 in 40 steps) that pass test.
   template <typename Test>

@@ -252,7 +252,7 @@ class DrawnWindowInputTest : public WindowInputTest {
   DrawnWindowInputTest() {
     // The drawn flag is set by draw(); a real frame sets it.
     top->show();
-    waitForEvents([&] { return window->isDrawn(); });
+    waitForDrawing(window, [&] { return window->isDrawn(); });
   }
 };
 

@@ -79,13 +79,13 @@ struct Host {
   // Shows the host and waits for the first frame.
   bool showAndDraw() {
     outer->show();
-    return pumpUntil([this] { return outer->shown() && inner->isDrawn(); });
+    return waitForDrawing(inner, [this] { return outer->shown() && inner->isDrawn(); });
   }
   // Marks the drawing window for redrawing and waits for that frame.
   bool redrawAndWait() {
     const int before = inner->draws;
     inner->redraw();
-    return pumpUntil([this, before] { return inner->draws > before; });
+    return waitForDrawing(inner, [this, before] { return inner->draws > before; });
   }
 
   std::unique_ptr<Fl_Window> outer;
