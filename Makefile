@@ -21,7 +21,7 @@ build/%/build.ninja: | deps
 # soak of the game (alone, so that a busy machine does not starve its frames).
 test: deps build/test/build.ninja fuzz-build
 	cmake --build --preset test -j $(JOBS)
-	cd build/test && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS)
+	cd build/test && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j $(JOBS)
 	scripts/fuzz --short 20
 	scripts/soak 60
 
@@ -44,7 +44,7 @@ run: deps build/release/build.ninja
 
 bench: deps build/bench/build.ninja
 	cmake --build --preset bench -j $(JOBS)
-	cd build/bench && for b in bench/nq_*_bench; do [ -x "$$b" ] && xvfb-run -a "$$b"; done
+	cd build/bench && for b in bench/nq_*_bench; do [ -x "$$b" ] && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$$b"; done
 
 install: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS)

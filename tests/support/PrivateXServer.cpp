@@ -90,7 +90,9 @@ bool startXvfb(const std::string& screen, bool terminateWithLastClient, pid_t& p
                std::string& display) {
   std::vector<std::string> args = {"Xvfb", "-displayfd", "1", "-screen", "0", screen,
                                    "-nolisten", "tcp"};
-  if (terminateWithLastClient) args.push_back("-terminate");
+  // Without -noreset the server resets whenever its last client leaves, and a client that
+  // connects during the reset is dropped.
+  args.push_back(terminateWithLastClient ? "-terminate" : "-noreset");
   return startServer(args, pid, display);
 }
 
