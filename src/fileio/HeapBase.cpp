@@ -57,7 +57,7 @@ std::uint32_t tagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash
 
 }  // namespace
 
-nq_HeapBase::nq_HeapBase() : slots_(64, Slot{0, 0, 0, 0, 0}) {}
+nq_HeapBase::nq_HeapBase() : slots_(64, Slot{0, 0}) {}
 
 int nq_HeapBase::findInCell(const Point& p, std::uint64_t cellHash) const {
   const std::size_t mask = slots_.size() - 1;
@@ -65,7 +65,9 @@ int nq_HeapBase::findInCell(const Point& p, std::uint64_t cellHash) const {
   for (std::size_t i = cellHash & mask;; i = (i + 1) & mask) {
     const Slot& s = slots_[i];
     if (s.id == 0) return -1;
-    if (s.tag == tag && equalTolerant(s.x, s.y, s.z, p.x, p.y, p.z)) return s.id;
+    if (s.tag != tag) continue;
+    const Point& q = points_[static_cast<std::size_t>(s.id) - 1];
+    if (equalTolerant(q.x, q.y, q.z, p.x, p.y, p.z)) return s.id;
   }
 }
 
@@ -98,12 +100,11 @@ void nq_HeapBase::place(std::uint64_t cellHash, std::int32_t id) {
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = cellHash & mask;
   while (slots_[i].id != 0) i = (i + 1) & mask;
-  const Point& p = points_[static_cast<std::size_t>(id) - 1];
-  slots_[i] = Slot{p.x, p.y, p.z, tagOf(cellHash), id};
+  slots_[i] = Slot{tagOf(cellHash), id};
 }
 
 void nq_HeapBase::grow() {
-  slots_.assign(slots_.size() * 2, Slot{0, 0, 0, 0, 0});
+  slots_.assign(slots_.size() * 2, Slot{0, 0});
   for (std::size_t i = 0; i < cellOf_.size(); ++i) place(cellOf_[i], static_cast<std::int32_t>(i + 1));
 }
 
@@ -178,5 +179,5 @@ std::vector<nq_Vector> nq_HeapBase::getVectors() const {
 void nq_HeapBase::clear() {
   points_.clear();
   cellOf_.clear();
-  slots_.assign(64, Slot{0, 0, 0, 0, 0});
+  slots_.assign(64, Slot{0, 0});
 }

@@ -44,11 +44,9 @@ class nq_HeapBase {
     double y;
     double z;
   };
-  // The position is kept in its slot too, so that a probe reads one place only.
+  // Slots are small so that the table of a large mesh stays in the cache; the position is
+  // read from points_ only when the tag (high bits of the cell hash) matches.
   struct Slot {
-    double x;
-    double y;
-    double z;
     std::uint32_t tag;
     std::int32_t id;  // 0: empty
   };
