@@ -4,7 +4,6 @@
 // keyboard of the shared test display.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,8 +16,6 @@
 
 #include <nq/image/Image.h>
 #include "support/PrivateXServer.h"
-
-extern char** environ;
 
 namespace {
 
@@ -63,34 +60,6 @@ int waitExit(pid_t& pid, int ms) {
     pause(50);
   }
   return -2;
-}
-
-// The current environment with these entries replaced or added ("NAME=value").
-std::vector<std::string> environmentWith(const std::vector<std::string>& entries) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry(*e);
-    bool replaced = false;
-    for (const std::string& extra : entries) {
-      if (entry.compare(0, extra.find('=') + 1, extra, 0, extra.find('=') + 1) == 0) {
-        replaced = true;
-      }
-    }
-    if (!replaced) env.push_back(entry);
-  }
-  env.insert(env.end(), entries.begin(), entries.end());
-  return env;
-}
-
-bool spawn(pid_t& pid, const std::vector<std::string>& args, std::vector<std::string> env) {
-  std::vector<std::string> argStore = args;
-  std::vector<char*> argv;
-  for (std::string& a : argStore) argv.push_back(&a[0]);
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(&e[0]);
-  envp.push_back(nullptr);
-  return posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0;
 }
 
 // The amber ball is the only yellow thing in the scene (the targets are red, the cubes green,
@@ -147,10 +116,10 @@ class BallGameProgramTest : public ::testing::Test {
 
   bool startGame() {
     // A sanitized build reports the X and Mesa libraries' own leaks at exit; not ours.
-    return spawn(game_pid_, {game_},
-                 environmentWith({"DISPLAY=" + display_,
-                                  std::string("LSAN_OPTIONS=suppressions=") +
-                                      NQ_LSAN_SUPPRESSIONS + ":print_suppressions=0"}));
+    return spawnOnDisplay({game_}, display_,
+                          {std::string("LSAN_OPTIONS=suppressions=") + NQ_LSAN_SUPPRESSIONS +
+                           ":print_suppressions=0"},
+                          "", game_pid_);
   }
 
   std::string findWindow() {

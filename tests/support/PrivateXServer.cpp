@@ -112,12 +112,20 @@ bool startXorgDummy(const std::string& dir, pid_t& pid, std::string& display) {
 bool spawnOnDisplay(const std::vector<std::string>& args, const std::string& display,
                     const std::vector<std::string>& extraEnv, const std::string& outputFile,
                     pid_t& pid) {
+  std::vector<std::string> entries = extraEnv;
+  entries.push_back("DISPLAY=" + display);
+  // An entry given replaces the inherited one of that name (getenv finds the first).
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
-    if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.push_back(*e);
+    const char* equals = std::strchr(*e, '=');
+    const std::size_t nameLength = equals ? static_cast<std::size_t>(equals - *e) + 1 : 0;
+    bool replaced = false;
+    for (const std::string& entry : entries) {
+      replaced = replaced || (nameLength > 0 && entry.compare(0, nameLength, *e, nameLength) == 0);
+    }
+    if (!replaced) env.push_back(*e);
   }
-  env.push_back("DISPLAY=" + display);
-  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+  env.insert(env.end(), entries.begin(), entries.end());
   std::vector<std::string> argStore = args;
   std::vector<char*> argv;
   for (std::string& a : argStore) argv.push_back(&a[0]);
