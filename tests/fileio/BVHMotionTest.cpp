@@ -254,16 +254,7 @@ TEST(BVHDamagedFileTest, CutsAndFlippedBytesFailCleanly) {
   const std::string text = kArm;
   TempFolder folder;
   ErrorCapture capture;
-  unsigned seed = 3;
-  for (std::size_t cut = 0; cut < text.size(); cut += 3) {
-    std::string damaged = text.substr(0, cut);
-    if (cut % 2) {
-      damaged = text;
-      for (int k = 0; k < 3; ++k) {
-        seed = seed * 1103515245u + 12345u;
-        damaged[seed % damaged.size()] = static_cast<char>(seed >> 16);
-      }
-    }
+  forEachDamagedCopy(text, 3, 3u, 3, [&](const std::string& damaged, std::size_t cut) {
     nq_BVHMotion motion;
     if (motion.readBVHFile(folder.write("cut.bvh", damaged))) {
       motion.setTime(0.1);
@@ -271,7 +262,7 @@ TEST(BVHDamagedFileTest, CutsAndFlippedBytesFailCleanly) {
     } else {
       EXPECT_EQ(motion.getJointNum(), 0) << cut;
     }
-  }
+  });
 }
 
 }  // namespace

@@ -306,23 +306,14 @@ TEST(D3DXDamagedFileTest, CutsAndFlippedBytesFailCleanly) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   TempFolder folder;
   ErrorCapture capture;
-  unsigned seed = 7;
-  for (std::size_t cut = 0; cut < text.size(); cut += 7) {
-    std::string damaged = text.substr(0, cut);
-    if (cut % 2) {
-      damaged = text;
-      for (int k = 0; k < 4; ++k) {
-        seed = seed * 1103515245u + 12345u;
-        damaged[seed % damaged.size()] = static_cast<char>(seed >> 16);
-      }
-    }
+  forEachDamagedCopy(text, 7, 7u, 4, [&](const std::string& damaged, std::size_t cut) {
     nq_IndexFaceSet mesh;
     mesh.makeBlock(1, 1, 1);
     if (!mesh.readD3DXFile(folder.write("cut.x", damaged))) {
       EXPECT_EQ(mesh.getPosSize(), 8) << cut;
     }
     mesh.setAnimationTime(5.0);
-  }
+  });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 // A private folder for the files one test writes, removed afterwards.
@@ -39,4 +40,22 @@ class TempFolder {
 
 inline std::string testDataFile(const std::string& name) {
   return std::string(NQ_TEST_DATA_DIR) + "/fileio/" + name;
+}
+
+// Damaged copies of a valid file for the readers: every step-th cut of it and, at the odd cuts,
+// the whole file with `flips` bytes overwritten at places a fixed seed picks (the same copies
+// on every run). Calls check(damaged copy, cut).
+inline void forEachDamagedCopy(const std::string& text, std::size_t step, unsigned seed, int flips,
+                               const std::function<void(const std::string&, std::size_t)>& check) {
+  for (std::size_t cut = 0; cut < text.size(); cut += step) {
+    std::string damaged = text.substr(0, cut);
+    if (cut % 2) {
+      damaged = text;
+      for (int k = 0; k < flips; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        damaged[seed % damaged.size()] = static_cast<char>(seed >> 16);
+      }
+    }
+    check(damaged, cut);
+  }
 }

@@ -318,16 +318,7 @@ TEST(MQODamagedFileTest, CutsAndFlippedBytesFailCleanly) {
   const std::string text = kDocument;
   TempFolder folder;
   ErrorCapture capture;
-  unsigned seed = 11;
-  for (std::size_t cut = 0; cut < text.size(); cut += 5) {
-    std::string damaged = text.substr(0, cut);
-    if (cut % 2) {
-      damaged = text;
-      for (int k = 0; k < 4; ++k) {
-        seed = seed * 1103515245u + 12345u;
-        damaged[seed % damaged.size()] = static_cast<char>(seed >> 16);
-      }
-    }
+  forEachDamagedCopy(text, 5, 11u, 4, [&](const std::string& damaged, std::size_t cut) {
     nq_IndexFaceSet mesh;
     mesh.makeBlock(1, 1, 1);
     if (!mesh.readMQOFile(folder.write("cut.mqo", damaged), "body")) {
@@ -336,7 +327,7 @@ TEST(MQODamagedFileTest, CutsAndFlippedBytesFailCleanly) {
     nq_Image image(64, 64);
     nq_IFSTexture texture(&image);
     texture.readMQOData(damaged, "body");
-  }
+  });
 }
 
 }  // namespace
