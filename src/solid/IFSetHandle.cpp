@@ -45,10 +45,11 @@ bool nq_IFSetHandle::convert(const std::vector<nq_Vector>& positions,
   firstEdgeAt_.assign(static_cast<size_t>(store_->vertexStore().slotCount()), -1);
   edgesAt_.clear();
   edgeUse_.clear();
+  looplessHalves_ = 0;
   if (closed) {
     size_t corners = 0;
     for (const std::vector<int>& face : faces) corners += face.size();
-    edgesAt_.reserve(corners);
+    edgesAt_.reserve(corners / 2 + 1);
     edgeUse_.reserve(corners / 2 + 1);
   }
   for (const std::vector<int>& face : faces) {
@@ -84,17 +85,19 @@ bool nq_IFSetHandle::buildFace(const std::vector<int>& face, bool closed) {
 }
 
 nq_Edge* nq_IFSetHandle::findEdge(int a, int b) const {
-  for (int r = firstEdgeAt_[static_cast<size_t>(a - 1)]; r >= 0;) {
+  const int low = a < b ? a : b, high = a < b ? b : a;
+  for (int r = firstEdgeAt_[static_cast<size_t>(low - 1)]; r >= 0;) {
     const EdgeAtVertex& record = edgesAt_[static_cast<size_t>(r)];
-    if (record.other == b) return record.edge;
+    if (record.other == high) return record.edge;
     r = record.next;
   }
   return nullptr;
 }
 
-void nq_IFSetHandle::recordEdge(int at, int other, nq_Edge* edge) {
-  int& first = firstEdgeAt_[static_cast<size_t>(at - 1)];
-  edgesAt_.push_back({edge, other, first});
+void nq_IFSetHandle::recordEdge(int a, int b, nq_Edge* edge) {
+  const int low = a < b ? a : b, high = a < b ? b : a;
+  int& first = firstEdgeAt_[static_cast<size_t>(low - 1)];
+  edgesAt_.push_back({edge, high, first});
   first = static_cast<int>(edgesAt_.size()) - 1;
 }
 
@@ -120,6 +123,7 @@ bool nq_IFSetHandle::DefineNewEH(int a, int b, bool closed) {
         return false;
       }
       faceHalves_.push_back(e->getRight());
+      --looplessHalves_;
       return true;
     }
   }
@@ -137,7 +141,7 @@ bool nq_IFSetHandle::DefineNewEH(int a, int b, bool closed) {
   faceHalves_.push_back(first);
   if (closed) {
     recordEdge(a, b, e);
-    recordEdge(b, a, e);
+    ++looplessHalves_;
     const size_t slot = static_cast<size_t>(e->getID() - 1);
     if (edgeUse_.size() <= slot) edgeUse_.resize(slot + 1, 0);
     edgeUse_[slot] = 1;
@@ -148,6 +152,7 @@ bool nq_IFSetHandle::DefineNewEH(int a, int b, bool closed) {
 }
 
 bool nq_IFSetHandle::SearchUndefLoop() {
+  if (looplessHalves_ == 0) return true;  // a closed surface: nothing to walk
   // Per vertex: how many halves without a loop leave it, and the last such half.
   const size_t vertexSlots = store_->vertexStore().slotCount();
   std::vector<int> outCount(vertexSlots, 0);

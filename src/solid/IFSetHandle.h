@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include <nq/math/Vector.h>
@@ -25,8 +26,9 @@ class nq_IFSetHandle {
                const std::vector<std::vector<int>>& faces, bool closed);
 
  private:
-  // An edge recorded at a vertex: the edge and the vertex at its other end; next links the
-  // vertex's records (-1 ends the list).
+  // An edge recorded at the lower-numbered of its two vertices (at most one edge joins two
+  // vertices, so the search looks there only): the edge and the vertex at its other end; next
+  // links the vertex's records (-1 ends the list).
   struct EdgeAtVertex {
     nq_Edge* edge;
     int other;
@@ -36,8 +38,9 @@ class nq_IFSetHandle {
   bool buildFace(const std::vector<int>& face, bool closed);
   // Adds the half from a to b to the face being built (a shared one in closed mode).
   bool DefineNewEH(int a, int b, bool closed);
+  // The edge between a and b, in either direction, or null.
   nq_Edge* findEdge(int a, int b) const;
-  void recordEdge(int at, int other, nq_Edge* edge);
+  void recordEdge(int a, int b, nq_Edge* edge);
   // Links the halves without a loop into cycles, following the one such half that leaves the
   // end of each.
   bool SearchUndefLoop();
@@ -49,4 +52,6 @@ class nq_IFSetHandle {
   std::vector<EdgeAtVertex> edgesAt_;
   std::vector<nq_Half*> faceHalves_;
   std::vector<nq_Half*> mateHalves_;
+  // Halves made in closed mode that no face has taken yet: none left means no boundary.
+  std::size_t looplessHalves_ = 0;
 };
