@@ -143,8 +143,12 @@ bool nq_IFSetHandle::DefineNewEH(int a, int b, bool closed) {
     recordEdge(a, b, e);
     ++looplessHalves_;
     const size_t slot = static_cast<size_t>(e->getID() - 1);
-    if (edgeUse_.size() <= slot) edgeUse_.resize(slot + 1, 0);
-    edgeUse_[slot] = 1;
+    if (slot == edgeUse_.size()) {
+      edgeUse_.push_back(1);  // the usual case: IDs handed out in order
+    } else {
+      if (edgeUse_.size() < slot) edgeUse_.resize(slot + 1, 0);
+      edgeUse_[slot] = 1;
+    }
   } else {
     mateHalves_.push_back(second);
   }
@@ -158,9 +162,12 @@ bool nq_IFSetHandle::SearchUndefLoop() {
   std::vector<int> outCount(vertexSlots, 0);
   std::vector<nq_Half*> outHalf(vertexSlots, nullptr);
   const nq_ElementStore<nq_Half>& halves = store_->halfStore();
+  std::vector<nq_Half*> loopless;  // in store order
+  loopless.reserve(looplessHalves_);
   for (size_t i = 0; i < halves.slotCount(); ++i) {
     nq_Half* h = halves.slot(i);
     if (!h->isUsed() || h->getLoop()) continue;
+    loopless.push_back(h);
     const size_t slot = static_cast<size_t>(h->getVertex()->getID() - 1);
     ++outCount[slot];
     outHalf[slot] = h;
@@ -169,9 +176,8 @@ bool nq_IFSetHandle::SearchUndefLoop() {
   // faces (in opposite directions) takes one of each, so every vertex has as many loopless
   // halves arriving as leaving: with exactly one leaving, each walk comes back to its start.
   std::vector<unsigned char> linked(halves.slotCount(), 0);
-  for (size_t i = 0; i < halves.slotCount(); ++i) {
-    nq_Half* start = halves.slot(i);
-    if (!start->isUsed() || start->getLoop() || linked[i]) continue;
+  for (nq_Half* start : loopless) {
+    if (linked[static_cast<size_t>(start->getID() - 1)]) continue;
     nq_Half* h = start;
     do {
       const size_t end = static_cast<size_t>(h->getMate()->getVertex()->getID() - 1);
