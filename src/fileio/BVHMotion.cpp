@@ -19,6 +19,7 @@ struct nq_BVHMotion::Content {
     int channelCount = 0;
   };
   std::vector<JointData> joints;
+  std::vector<EndSite> endSites;
   std::vector<Channel> channels;
   std::vector<Pose> poses;
   int frameCount = 0;
@@ -156,7 +157,11 @@ class nq_BVHReader {
     }
     if (!onlyBlanks(rest)) return nq_ParserBase::DATA_ERROR;
     // An end site's offset only places the end of its bone; it must not move the joint.
-    if (blocks_.back() == JOINT_BLOCK) out_.joints[jointStack_.back()].offset.set(v[0], v[1], v[2]);
+    if (blocks_.back() == JOINT_BLOCK) {
+      out_.joints[jointStack_.back()].offset.set(v[0], v[1], v[2]);
+    } else if (!jointStack_.empty()) {
+      out_.endSites.push_back({jointStack_.back(), nq_Vector(v[0], v[1], v[2])});
+    }
     return 0;
   }
 
@@ -307,6 +312,7 @@ void nq_BVHMotion::takeContent(Content& content) {
     jointIndex_.emplace(joint.name, static_cast<int>(i));  // the first of equal names wins
     joints_.push_back(std::move(joint));
   }
+  endSites_ = std::move(content.endSites);
   channels_ = std::move(content.channels);  // after the joints, which read them
   poses_ = std::move(content.poses);
   frameCount_ = content.frameCount;
@@ -380,6 +386,11 @@ int nq_BVHMotion::getJointParent(int i) const {
 
 nq_Vector nq_BVHMotion::getJointOffset(int i) const {
   return i >= 0 && i < getJointNum() ? joints_[i].offset : nq_Vector();
+}
+
+nq_BVHMotion::EndSite nq_BVHMotion::getEndSite(int i) const {
+  return i >= 0 && i < getEndSiteNum() ? endSites_[static_cast<std::size_t>(i)]
+                                       : EndSite{-1, nq_Vector()};
 }
 
 nq_BVHMotion::Channel nq_BVHMotion::getChannel(int i) const {

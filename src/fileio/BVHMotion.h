@@ -36,6 +36,11 @@ class nq_BVHMotion : public nq_ParserBase {
     int joint;
     int type;  // nq_BVHChannelType
   };
+  // The end of a bone that has no joint of its own: the joint it hangs from and its OFFSET.
+  struct EndSite {
+    int joint;
+    nq_Vector offset;
+  };
 
   nq_BVHMotion();
   ~nq_BVHMotion() override;
@@ -60,6 +65,10 @@ class nq_BVHMotion : public nq_ParserBase {
   int getJointParent(int i) const;
   // The joint's OFFSET; (0, 0, 0) out of range.
   nq_Vector getJointOffset(int i) const;
+
+  // The End Sites in file order; {-1, (0, 0, 0)} out of range.
+  int getEndSiteNum() const { return static_cast<int>(endSites_.size()); }
+  EndSite getEndSite(int i) const;
 
   int getChannelNum() const { return static_cast<int>(channels_.size()); }
   // {-1, NQ_BVH_IGNORED} out of range.
@@ -98,6 +107,7 @@ class nq_BVHMotion : public nq_ParserBase {
 
   std::vector<Joint> joints_;
   std::map<std::string, int> jointIndex_;
+  std::vector<EndSite> endSites_;
   std::vector<Channel> channels_;
   // Frame f, joint j at f * joint count + j.
   std::vector<Pose> poses_;

@@ -53,6 +53,14 @@ Sphere motionBounds(nq_BVHMotion& motion, int samples) {
         points.push_back(model->getGlobalPosition());
       }
     }
+    for (int i = 0; i < motion.getEndSiteNum(); ++i) {
+      const nq_BVHMotion::EndSite site = motion.getEndSite(i);
+      if (const nq_Model* model = motion.getJointModel(site.joint)) {
+        nq_Vector end = site.offset;
+        end *= model->getGlobalMatrix();
+        points.push_back(end);
+      }
+    }
   }
   motion.setFrame(0);
   return boundingSphere(points);
@@ -68,18 +76,27 @@ Skeleton::Skeleton(nq_BVHMotion& motion, double radius) : motion_(motion) {
     joint->setMaterial(PresetGlossyYellow);
     joint->setPickable(true);
     models_.push_back(joint);
-    nq_Model* parent = motion.getJointModel(motion.getJointParent(j));
-    if (!parent) continue;
-    auto shape = std::make_unique<nq_IndexFaceSet>();
-    if (!makeBar(*shape, motion.getJointOffset(j), size * kBarShare)) continue;
-    auto bar = std::make_unique<nq_Model>();
-    bar->setShape(shape.get());
-    bar->setMaterial(PresetLightGray);
-    bar->setParent(parent, false);
-    models_.push_back(bar.get());
-    barShapes_.push_back(std::move(shape));
-    bars_.push_back(std::move(bar));
+    addBar(motion.getJointModel(motion.getJointParent(j)), motion.getJointOffset(j),
+           size * kBarShare);
   }
+  // The bones that end without a joint (head, finger and toe tips).
+  for (int i = 0; i < motion.getEndSiteNum(); ++i) {
+    const nq_BVHMotion::EndSite site = motion.getEndSite(i);
+    addBar(motion.getJointModel(site.joint), site.offset, size * kBarShare);
+  }
+}
+
+void Skeleton::addBar(nq_Model* parent, const nq_Vector& end, double halfWidth) {
+  if (!parent) return;
+  auto shape = std::make_unique<nq_IndexFaceSet>();
+  if (!makeBar(*shape, end, halfWidth)) return;
+  auto bar = std::make_unique<nq_Model>();
+  bar->setShape(shape.get());
+  bar->setMaterial(PresetLightGray);
+  bar->setParent(parent, false);
+  models_.push_back(bar.get());
+  barShapes_.push_back(std::move(shape));
+  bars_.push_back(std::move(bar));
 }
 
 int Skeleton::jointOf(const nq_Model* model) const {

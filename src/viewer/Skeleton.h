@@ -12,7 +12,8 @@
 namespace nqview {
 
 // Gives a motion's joint models something to draw: a ball at every joint and a square bar from
-// each joint to its parent, carried by the parent's model so that it follows the motion.
+// each joint and each End Site to its parent joint, carried by the parent's model so that it
+// follows the motion.
 class Skeleton {
  public:
   // `radius` sizes the balls and bars (a skeleton of that bounding radius).
@@ -24,6 +25,9 @@ class Skeleton {
   int jointOf(const nq_Model* model) const;
 
  private:
+  // A bar from the parent's origin to `end` in its frame; none without a parent or length.
+  void addBar(nq_Model* parent, const nq_Vector& end, double halfWidth);
+
   nq_BVHMotion& motion_;
   nq_IndexFaceSet ball_;
   std::vector<std::unique_ptr<nq_IndexFaceSet>> barShapes_;
@@ -31,8 +35,8 @@ class Skeleton {
   std::vector<nq_Model*> models_;
 };
 
-// The sphere the joints sweep through over the motion (sampled at up to `samples` frames); the
-// motion is left at frame 0.
+// The sphere the joints and end sites sweep through over the motion (sampled at up to
+// `samples` frames); the motion is left at frame 0.
 Sphere motionBounds(nq_BVHMotion& motion, int samples = 100);
 
 // A square bar of half-width `halfWidth` from the origin to `end`, as a quad mesh with its faces

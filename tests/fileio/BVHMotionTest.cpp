@@ -74,6 +74,12 @@ TEST_F(BVHMotionTest, ReadsTheHierarchyAndKeepsEndSiteOffsetsApart) {
   EXPECT_EQ(motion.getChannel(9).joint, -1);
   EXPECT_EQ(motion.getFrameNum(), 3);
   EXPECT_DOUBLE_EQ(motion.getFrameTime(), 0.05);
+  // The end site is kept apart, with the joint it hangs from.
+  ASSERT_EQ(motion.getEndSiteNum(), 1);
+  EXPECT_EQ(motion.getEndSite(0).joint, 1);
+  expectNear(motion.getEndSite(0).offset, nq_Vector(0, 9, 9));
+  EXPECT_EQ(motion.getEndSite(1).joint, -1);
+  EXPECT_EQ(motion.getEndSite(-1).joint, -1);
 }
 
 TEST_F(BVHMotionTest, FramesPlaceJointsAndKeepOffsetsWithoutPositionChannels) {
@@ -154,6 +160,9 @@ TEST_F(BVHMotionTest, ReadsRealFileForms) {
       "MOTION\r\nFrames:\t2\r\nFrame Time: 0.1\r\n1 99 2 3\r\n4 99 5 6\r\n";
   ASSERT_TRUE(motion.readBVHFile(writeFile("forms.bvh", text)));
   EXPECT_EQ(motion.getJointNum(), 1);
+  ASSERT_EQ(motion.getEndSiteNum(), 1);
+  EXPECT_EQ(motion.getEndSite(0).joint, 0);
+  expectNear(motion.getEndSite(0).offset, nq_Vector(7, 7, 7));
   EXPECT_EQ(motion.getChannel(1).type, NQ_BVH_IGNORED);
   motion.setFrame(1);
   expectNear(motion.getJointModel(0)->getPosition(), nq_Vector(4, 5, 6));
@@ -211,6 +220,7 @@ TEST_F(BVHMotionTest, BadFilesFailAndLeaveTheMotionAsItWas) {
     EXPECT_FALSE(motion.readBVHFile(writeFile("bad.bvh", c.text)));
     EXPECT_REPORT(capture, "nq_BVHMotion", "read", c.code, c.message);
     EXPECT_EQ(motion.getJointNum(), 2);
+    EXPECT_EQ(motion.getEndSiteNum(), 1);
     EXPECT_EQ(motion.getFrameNum(), 3);
   }
   ErrorCapture capture;

@@ -70,8 +70,9 @@ TEST_F(ViewerContent, MotionFileGivesASkeletonThatPlays) {
   EXPECT_GT(bounds.radius, 10.0);
   EXPECT_EQ(content.motion->getCurrentFrame(), 0);
   nqview::Skeleton skeleton(*content.motion, bounds.radius);
-  // Seven balls and six bars (every joint but the root has a parent).
-  EXPECT_EQ(skeleton.models().size(), 13u);
+  // Seven balls, six bars (every joint but the root has a parent) and three to the end sites.
+  EXPECT_EQ(content.motion->getEndSiteNum(), 3);
+  EXPECT_EQ(skeleton.models().size(), 16u);
   const nq_Model* head = content.motion->getJointModel("Head");
   EXPECT_EQ(skeleton.jointOf(head), 2);
   EXPECT_EQ(skeleton.jointOf(nullptr), -1);
@@ -83,7 +84,7 @@ TEST_F(ViewerContent, MotionFileGivesASkeletonThatPlays) {
       EXPECT_NE(model->getParent(), nullptr);
     }
   }
-  EXPECT_EQ(bars, 6);
+  EXPECT_EQ(bars, 9);
   // A frame moves the root, and the bars ride along with their joints.
   const nq_Vector before = head->getGlobalPosition();
   content.motion->setFrame(1);
