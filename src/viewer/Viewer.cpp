@@ -3,6 +3,7 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Window.H>
 
+#include <algorithm>
 #include <cmath>
 
 #include <nq/appearance/PresetMaterial.h>
@@ -37,6 +38,9 @@ Viewer::Viewer(Content& content, const std::string& name) : content_(content), n
   statusBox_->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
   statusBox_->labelsize(13);
   main->end();
+  // Resizing the window resizes the picture; the status line keeps its height.
+  main->resizable(app_.getWindow());
+  main->size_range(kMinWidth, kMinHeight + kStatusHeight);
 
   app_.setBGColor(0.16, 0.17, 0.2);
   app_.setCameraControl(true);
@@ -97,7 +101,8 @@ void Viewer::placeContent() {
 }
 
 void Viewer::frameView() {
-  const double aspect = static_cast<double>(kWidth) / kHeight;
+  const nq_Window* window = app_.getWindow();
+  const double aspect = static_cast<double>(window->w()) / std::max(1, window->h());
   const CameraFrame frame = frameSphere(worldSphere_, nq_Perspective::kDefaultFovy, aspect);
   projection_.setAll(nq_Perspective::kDefaultFovy, frame.nearDistance, frame.farDistance);
   app_.getScene().setProjection(&projection_);

@@ -24,6 +24,9 @@ class Viewer {
   static constexpr int kWidth = 800;
   static constexpr int kHeight = 600;
   static constexpr int kStatusHeight = 24;
+  // The smallest picture the window can be resized to.
+  static constexpr int kMinWidth = 320;
+  static constexpr int kMinHeight = 240;
 
   Viewer(Content& content, const std::string& name);
   ~Viewer();

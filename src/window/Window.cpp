@@ -40,13 +40,20 @@ nq_Window::~nq_Window() {
 int nq_Window::getWindowCount() { return liveWindows; }
 
 int nq_Window::setPlacement(int x, int y, int w, int h) {
-  posX_ = x;
+  resize(x, y, w, h);
+  posX_ = x;  // as given, also for a top-level window
   posY_ = y;
+  return 1;
+}
+
+void nq_Window::resize(int x, int y, int w, int h) {
+  // A top-level window's x and y are on the screen; its own frame starts at (0, 0).
+  posX_ = parent() ? x : 0;
+  posY_ = parent() ? y : 0;
   width_ = w;
   height_ = h;
   engine_.resize(w, h);
-  resize(x, y, w, h);
-  return 1;
+  Fl_Gl_Window::resize(x, y, w, h);
 }
 
 void nq_Window::setScene(nq_DisplayLink* scene) { engine_.setScene(scene); }

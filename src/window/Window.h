@@ -90,6 +90,9 @@ class nq_Window : public Fl_Gl_Window, public nq_BaseObject {
   // Stores the position in the parent and the size, tells the engine, resizes the window.
   // Returns 1.
   int setPlacement(int x, int y, int w, int h);
+  // A resize from FLTK (the parent's layout, full-screen centring, the window manager) keeps the
+  // stored placement and the engine in step with the window, as setPlacement does.
+  void resize(int x, int y, int w, int h) override;
   // The display the engine draws; none only clears the background.
   void setScene(nq_DisplayLink* scene);
 

@@ -34,6 +34,14 @@ class ApplicationTestInput : public nq_WindowInput {
   int wheel() override { return wheelAmount; }
   void resetWheel() override { wheelAmount = 0; }
   bool hasFocus(const Fl_Window*) override { return focus; }
+  void pointerPosition(int& x, int& y) override {
+    if (pointerSet) {
+      x = pointerX;
+      y = pointerY;
+    } else {
+      nq_WindowInput::pointerPosition(x, y);
+    }
+  }
   bool check() override {
     ++checks;
     if (onCheck) onCheck();
@@ -46,6 +54,10 @@ class ApplicationTestInput : public nq_WindowInput {
   int syncs = 0;
   int wheelAmount = 0;
   bool focus = true;
+  // With pointerSet, the pointer stands at (pointerX, pointerY) on the screen.
+  bool pointerSet = false;
+  int pointerX = 0;
+  int pointerY = 0;
   // False makes check answer that no window is shown any more.
   bool windowsShown = true;
   std::function<void()> onCheck;

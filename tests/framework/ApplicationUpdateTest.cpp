@@ -130,6 +130,23 @@ TEST_F(ApplicationTest, AQuickAltEnterTogglesFullScreen) {
   EXPECT_EQ(display_.changes, 1);
 }
 
+// Full screen centres the picture in the black screen; the mouse queries measure from there.
+TEST_F(ApplicationTest, InFullScreenTheMouseQueriesFollowTheCentredPicture) {
+  createAndOpen();
+  ASSERT_TRUE(app_->getFullScreen().enter());
+  settleWindows();
+  nq_Window* window = app_->getWindow();
+  const Fl_Window* main = app_->getMainWindow();
+  ASSERT_GT(window->x(), 0) << "a 1024 x 768 screen around the 512 x 512 picture";
+  input_.pointerSet = true;
+  input_.pointerX = main->x() + window->x() + 1;
+  input_.pointerY = main->y() + window->y() + 1;
+  EXPECT_TRUE(window->isMouseInside());
+  input_.pointerX = main->x() + window->x() - 2;
+  EXPECT_FALSE(window->isMouseInside()) << "left of the picture, on the black screen";
+  app_->getFullScreen().leave();
+}
+
 TEST_F(ApplicationTest, LosingTheFocusLeavesFullScreenMode) {
   createAndOpen();
   nqut_FullScreen& fullScreen = app_->getFullScreen();

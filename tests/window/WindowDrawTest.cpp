@@ -54,6 +54,17 @@ TEST(WindowConstruction, SetPlacementStoresAndResizesBoth) {
   EXPECT_EQ(window.getEngine().getHeight(), 60);
 }
 
+TEST(WindowConstruction, AResizeByTheParentReachesTheEngine) {
+  Fl_Window top(0, 0, 100, 80, "top");
+  nq_Window* window = new nq_Window(0, 0, 100, 80, "w");
+  top.end();
+  top.resizable(window);
+  top.resize(0, 0, 200, 150);
+  EXPECT_EQ(window->w(), 200);
+  EXPECT_EQ(window->getEngine().getWidth(), 200);
+  EXPECT_EQ(window->getEngine().getHeight(), 150);
+}
+
 TEST(WindowDraw, FirstDrawInitialisesThenLaterDrawsDoNot) {
   Host<> host(10, 10, 64, 48);
   bool depthBeforeInit = true;

@@ -61,6 +61,23 @@ TEST_F(WindowInputTest, InsideTestUsesTopLevelOffsetAndHalfOpenBounds) {
   EXPECT_TRUE(window->isMouseInside());
 }
 
+// FLTK moves and sizes a drawing window itself (the parent's layout, full-screen centring):
+// the queries follow the window, not the placement it had before.
+TEST_F(WindowInputTest, QueriesFollowAResizeFromFltk) {
+  window->resize(30, 40, 20, 10);
+  pointerAt(-kX + 30, -kY + 40);  // the window's new top left corner
+  EXPECT_TRUE(window->isMouseInside());
+  pointerAt(-kX + 30 + 20, -kY + 40);
+  EXPECT_FALSE(window->isMouseInside());
+  input.setEventPosition(30 + 7, 40 + 9);
+  pointerAt(-kX + 35, -kY + 45);
+  int x = 0;
+  int y = 0;
+  window->mousePosition(x, y, true);
+  EXPECT_EQ(x, 7);
+  EXPECT_EQ(y, 9);
+}
+
 TEST_F(WindowInputTest, InsideTestFollowsNestedGroupsToTheTopLevel) {
   auto outer = std::make_unique<Fl_Window>(100, 200, 300, 300, "outer");
   Fl_Group* group = new Fl_Group(20, 20, 200, 200);
