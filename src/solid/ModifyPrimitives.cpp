@@ -18,6 +18,7 @@ double coordinate(const nq_Vector& p, int axis) { return axis == 0 ? p.x : axis 
 
 void nq_Modify::clearShape() {
   clearAllCaches();
+  clearHistory();
   if (nq_DataBase* db = getDataBase()) db->AllClear();
 }
 

@@ -77,6 +77,9 @@ class nq_Operation : public nq_DrawCache {
 
   // Off clears the history.
   void setHistoryMode(bool on);
+  // Drops every recorded command and keeps the mode: for a store rebuilt or replaced as a whole,
+  // whose commands would take back changes to elements that are no longer there.
+  void clearHistory();
   bool getHistoryMode() const { return historyMode_; }
   // On triangulates every loop at once; off switches triangulation off for every loop.
   void setTesselateMode(bool on);

@@ -18,6 +18,8 @@ void nq_Operation::setHistoryMode(bool on) {
   if (!on) history_.Clear();
 }
 
+void nq_Operation::clearHistory() { history_.Clear(); }
+
 void nq_Operation::setTesselateMode(bool on) {
   tesselateMode_ = on;
   for (nq_Loop* l = GetNextL(nullptr); l; l = GetNextL(l)) {

@@ -21,6 +21,7 @@ nq_Solid::~nq_Solid() = default;
 
 void nq_Solid::allClear(bool clearMaterials) {
   store_.AllClear();
+  clearHistory();
   clearAllAttr();
   if (clearMaterials) clearMaterial();
   clearAllCaches();
@@ -29,6 +30,7 @@ void nq_Solid::allClear(bool clearMaterials) {
 void nq_Solid::cloneShape(const nq_Solid* other) {
   if (!other || other == this) return;
   store_.copy(other->store_);
+  clearHistory();
   clearAllCaches();
 }
 
@@ -64,6 +66,7 @@ bool nq_Solid::readData(const std::string& fileName, int, int sizeFlag) {
 // that failed leaves no half-read solid behind.
 bool nq_Solid::finishRead(bool ok) {
   if (!ok) store_.AllClear();
+  clearHistory();
   clearAllCaches();
   return ok;
 }

@@ -54,7 +54,11 @@ TEST(SolidDataFile, RoundTripsInBothFormsKeepTopologyIDsFreeListsAndPalette) {
     EXPECT_EQ(nq_FileInput::detectFormat(path), mode);
     nq_Solid back;
     back.makeBlock(1, 1, 1);  // replaced by the file
+    back.setHistoryMode(true);
+    back.moveVertex(back.GetVData(1), nq_Vector(9, 9, 9));
     ASSERT_TRUE(back.readData(path, mode)) << mode;
+    EXPECT_EQ(back.getHistory().GetComIndex(), -1) << "the block's commands went with it";
+    EXPECT_FALSE(back.undo());
     EXPECT_TRUE(back.compareShape(&s)) << mode;
     EXPECT_TRUE(back.checkDB());
     EXPECT_TRUE(samePalette(back, s)) << mode;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nq/shape/IndexFaceSet.h>
 #include <nq/solid/Solid.h>
 #include <support/ErrorCapture.h>
@@ -66,6 +68,45 @@ TEST(Solid, CloneCompareClear) {
   a.allClear();
   EXPECT_EQ(a.getPaletteSize(), 0);
   EXPECT_EQ(a.makeVertex({0, 0, 0})->getID(), 1);
+}
+
+// The commands recorded before a store is rebuilt or replaced refer to elements that are gone:
+// undo must not take them back on the new store (a moved vertex would move a vertex of the
+// new body). What the rebuild itself records with the history on stays (makePoints makes its
+// points one by one).
+TEST(Solid, RebuildingTheStoreDropsTheRecordedCommands) {
+  nq_Solid other;
+  other.makeSphere(4, 2.0);
+  const std::vector<std::vector<int>> faces = {{1, 2, 3}, {1, 3, 4}};
+  const struct {
+    const char* name;
+    std::function<void(nq_Solid&)> rebuild;
+    int recorded;
+  } cases[] = {
+      {"makeIFSet", [&](nq_Solid& s) { s.makeIFSet(&kSquare, &faces, nullptr, 0); }, 0},
+      {"makeBlock", [](nq_Solid& s) { s.makeBlock(1, 2, 3); }, 0},
+      {"cloneShape", [&](nq_Solid& s) { s.cloneShape(&other); }, 0},
+      {"allClear", [](nq_Solid& s) { s.allClear(); }, 0},
+      {"makePoints", [](nq_Solid& s) { s.makePoints(4, kSquare.data()); }, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    nq_Solid s;
+    s.setHistoryMode(true);
+    s.moveVertex(s.makeVertex(nq_Vector(7, 7, 7)), nq_Vector(8, 8, 8));
+    c.rebuild(s);
+    EXPECT_TRUE(s.getHistoryMode());
+    EXPECT_EQ(s.getHistory().GetComIndex(), c.recorded - 1);
+    nq_Solid before;
+    before.cloneShape(&s);
+    s.undo();
+    if (c.recorded == 0) {
+      EXPECT_TRUE(s.compareShape(&before)) << "nothing to take back";
+    } else {
+      EXPECT_EQ(s.GetVNum(), 0) << "the rebuild's own commands taken back";
+    }
+    EXPECT_TRUE(s.checkDB());
+  }
 }
 
 TEST(Solid, PositionArrayFollowsTheVertices) {
