@@ -152,31 +152,34 @@ TEST_F(BallGameProgramTest, ArrowKeyRollsTheBallAndClosingTheWindowExitsWithZero
   ASSERT_TRUE(startGame());
   const std::string window = findWindow();
   ASSERT_FALSE(window.empty()) << "the game window did not appear";
-  pause(1500);
   x("xdotool windowfocus " + window + " >/dev/null 2>&1");
+  // A loaded machine may take a while to draw the first frames of the sanitized build.
   nq_Image before;
-  ASSERT_TRUE(shoot("game_before.png", window, before));
+  double x0 = 0.0;
+  bool seen = false;
+  for (int i = 0; i < 100 && !seen; ++i) {
+    pause(200);
+    seen = shoot("game_before.png", window, before) && ballCentre(before, x0);
+  }
+  ASSERT_TRUE(seen) << "no ball in the window";
   ASSERT_EQ(before.getWidth(), 800);
   ASSERT_EQ(before.getHeight(), 600);
-
-  // Left: on that side nothing stands between the camera and the ball's path.
-  x("xdotool keydown Left");
-  pause(300);
-  x("xdotool keyup Left");
-  pause(300);
-  nq_Image after;
-  ASSERT_TRUE(shoot("game_after.png", window, after));
-  ASSERT_EQ(after.getWidth(), before.getWidth());
-  ASSERT_EQ(after.getHeight(), before.getHeight());
-
-  double x0 = 0.0;
-  double x1 = 0.0;
-  ASSERT_TRUE(ballCentre(before, x0)) << "no ball in the first screenshot";
-  ASSERT_TRUE(ballCentre(after, x1)) << "no ball in the second screenshot";
-  // The ball starts in the middle of the window (its lit, yellow side faces right) and rolls
-  // at least a few units to the left.
+  // The ball starts in the middle of the window (its lit, yellow side faces right).
   EXPECT_NEAR(x0, before.getWidth() / 2.0, 40.0);
-  EXPECT_LT(x1, x0 - 40.0);
+
+  // Left: on that side nothing stands between the camera and the ball's path. The ball rolls
+  // one unit a frame while the key is held; held until it has rolled a few units (bounded).
+  x("xdotool keydown Left");
+  nq_Image after;
+  double x1 = x0;
+  bool rolled = false;
+  for (int i = 0; i < 50 && !rolled; ++i) {
+    pause(100);
+    rolled = shoot("game_after.png", window, after) && ballCentre(after, x1) && x1 < x0 - 40.0;
+  }
+  x("xdotool keyup Left");
+  EXPECT_TRUE(rolled) << "the ball stayed near x = " << x1;
+  EXPECT_EQ(after.getWidth(), before.getWidth());
 
   ASSERT_EQ(x(close_ + " " + window), 0);
   EXPECT_EQ(waitExit(game_pid_, 15000), 0);
